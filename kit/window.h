@@ -1,0 +1,160 @@
+#pragma once
+// The kit's window: an inner rectangle on the screen with a frame one cell outside it,
+// frame headers, an optional shadow and scroll bars, a help topic and key bindings.
+// Draw saves what lies under the window and draws it; Erase puts that back. Process runs
+// the window's modal loop and leaves the last command (3 select, 4 quit, 5 error,
+// 6 select by left button, 31 help, or a command bound to a key).
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kit/colors.h"
+#include "kit/terminal.h"
+
+namespace qnt {
+
+enum Command : int {
+  kCmdNone = 0,
+  kCmdSelect = 3,
+  kCmdQuit = 4,
+  kCmdError = 5,
+  kCmdMouseSelect = 6,
+  kCmdHelp = 31,
+  kCmdNestedField = 46,
+  kCmdDone = 47,
+  kCmdMemoF2 = 113,
+  kCmdUser = 200,  // Alt-X in the browser, Skip in the load dialog
+  kCmdFormF2 = 201,
+};
+
+// Inner rectangle, rows and columns from 1, inclusive.
+struct Rect {
+  int x1 = 1, y1 = 1, x2 = 80, y2 = 25;
+  int Width() const { return x2 - x1 + 1; }
+  int Height() const { return y2 - y1 + 1; }
+  bool Contains(int row, int col) const { return row >= y1 && row <= y2 && col >= x1 && col <= x2; }
+};
+
+struct FrameStyle {
+  uint8_t top_left, top_right, bottom_left, bottom_right, top, bottom, left, right;
+};
+// Double horizontal, single vertical lines (the suite's menus): 213 184 212 190 205 179.
+inline constexpr FrameStyle kFrameMenu{213, 184, 212, 190, 205, 205, 179, 179};
+inline constexpr FrameStyle kFrameDouble{201, 187, 200, 188, 205, 205, 186, 186};
+inline constexpr FrameStyle kFrameSingle{218, 191, 192, 217, 196, 196, 179, 179};
+
+enum HeaderPlace : int {
+  kHeaderTopCenter = 3,
+  kHeaderBottomLeft = 5,
+  kHeaderBottomCenter = 6,
+  kHeaderBottomRight = 7,
+};
+
+enum WindowOption : unsigned {
+  kWinFrame = 1u << 0,
+  kWinShadow = 1u << 1,
+  kWinVScroll = 1u << 2,
+  kWinDefault = kWinFrame,
+};
+
+// The help procedure a program installs: (topic) shows that topic.
+using HelpProc = std::function<void(int topic)>;
+
+class Window {
+ public:
+  Window(Console& con, Rect inner, const ColorSet& colors, unsigned options = kWinDefault);
+  virtual ~Window() = default;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Nonzero when construction failed (the rectangle does not fit the screen: 8 is the
+  // kit's "does not fit" code; a frame that leaves the screen is error 1).
+  int InitError() const { return init_error_; }
+
+  void SetFrameStyle(const FrameStyle& f) { frame_style_ = f; }
+  void SetFrameAttr(AttrPair a) { frame_attr_ = a; }
+  void SetBodyAttr(AttrPair a) { body_attr_ = a; }
+  void AddHeader(std::string text, HeaderPlace place);
+  void AddHeader(std::string text, HeaderPlace place, AttrPair attr);
+  void ClearHeaders() { headers_.clear(); }
+  void SetShadow(bool on) { shadow_ = on; }
+  void SetVScrollBar(bool on) { vscroll_ = on; }
+  // Slider position of the vertical scroll bar: `pos` of `max` (0..max).
+  void SetScrollPos(long pos, long max) {
+    scroll_pos_ = pos;
+    scroll_max_ = max;
+  }
+  // Replaces the frame rectangle (the frame is normally one cell outside the inner one).
+  void SetFrameRect(Rect frame) { frame_ = frame; }
+
+  void SetHelpTopic(int t) { help_topic_ = t; }
+  int HelpTopic() const { return help_topic_; }
+  void SetHelpProc(HelpProc p) { help_ = std::move(p); }
+  void SetMouse(bool on) { mouse_ = on; }
+  bool MouseOn() const { return mouse_ && con_.HasMouse(); }
+  // A key that ends Process with the program's own command.
+  void BindKey(uint16_t key, int command) { bindings_[key] = command; }
+
+  virtual void Draw();
+  virtual void Erase();
+  // The modal loop. The base window waits for Enter (3), Esc (4), a bound key or a mouse
+  // button (left 6, right 4).
+  virtual void Process();
+  int LastCommand() const { return last_command_; }
+  int ErrorCode() const { return error_code_; }
+  void SetLastCommand(int c) { last_command_ = c; }
+
+  const Rect& Inner() const { return inner_; }
+  const Rect& Frame() const { return frame_; }
+  const ColorSet& Colors() const { return colors_; }
+  Console& Con() { return con_; }
+  Screen& Scr() { return con_.screen; }
+  bool Drawn() const { return saved_.has_value(); }
+
+  // Writes text at a row and column inside the window (from 1), clipped to the inner area.
+  void WriteAt(int row, int col, std::string_view text, AttrPair attr);
+  uint8_t Attr(AttrPair p) const { return con_.screen.Pick(p); }
+  uint8_t RoleAttr(int role) const { return con_.screen.Pick(colors_.Pair(role)); }
+
+ protected:
+  // Draws the inside; the base fills it with the body attribute.
+  virtual void DrawContents();
+  void DrawFrame();
+  // Common handling of an event: F1 / both buttons call help (true = handled), bound keys
+  // end the loop with their command. Returns a command to end with, or kCmdNone.
+  int CommonCommand(const Event& e, bool* handled);
+  void SetError(int code) {
+    error_code_ = code;
+    last_command_ = kCmdError;
+  }
+
+  Console& con_;
+  Rect inner_;
+  Rect frame_;
+  ColorSet colors_;
+  unsigned options_;
+  int init_error_ = 0;
+  FrameStyle frame_style_ = kFrameSingle;
+  std::optional<AttrPair> frame_attr_;
+  std::optional<AttrPair> body_attr_;
+  struct Header {
+    std::string text;
+    HeaderPlace place;
+    std::optional<AttrPair> attr;
+  };
+  std::vector<Header> headers_;
+  bool shadow_ = false;
+  bool vscroll_ = false;
+  long scroll_pos_ = 0, scroll_max_ = 0;
+  int help_topic_ = 0;
+  HelpProc help_;
+  bool mouse_ = false;
+  std::map<uint16_t, int> bindings_;
+  int last_command_ = kCmdNone;
+  int error_code_ = 0;
+  std::optional<Screen::Saved> saved_;
+};
+
+}  // namespace qnt

@@ -1,0 +1,353 @@
+#include "platform/host_platform.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+
+#include "platform/day_number.h"
+#include "platform/dos_error.h"
+#include "platform/dos_name.h"
+
+namespace qnt {
+namespace {
+
+int Err() { return DosErrorFromErrno(errno); }
+
+bool Exists(const std::string& p) {
+  struct stat st;
+  return lstat(p.c_str(), &st) == 0;
+}
+
+uint8_t AttrOf(const std::string& name, const struct stat& st) {
+  uint8_t a = 0;
+  if (S_ISDIR(st.st_mode)) a |= kAttrDirectory;
+  if (!name.empty() && name[0] == '.' && name != "." && name != "..") a |= kAttrHidden;
+  if ((st.st_mode & S_IWUSR) == 0) a |= kAttrReadOnly;
+  if (S_ISREG(st.st_mode)) a |= kAttrArchive;
+  return a;
+}
+
+}  // namespace
+
+uint32_t DosStampOf(int64_t unixSeconds) {
+  time_t t = static_cast<time_t>(unixSeconds);
+  struct tm tm;
+  localtime_r(&t, &tm);
+  int year = tm.tm_year + 1900;
+  if (year < 1980) year = 1980;
+  if (year > 2107) year = 2107;
+  uint32_t date = ((year - 1980) << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday;
+  uint32_t tim = (tm.tm_hour << 11) | (tm.tm_min << 5) | (tm.tm_sec / 2);
+  return date << 16 | tim;
+}
+
+HostPlatform::HostPlatform(std::string root) : root_(std::move(root)) {
+  // A print queue that goes away must not kill the program; writes then fail instead.
+  std::signal(SIGPIPE, SIG_IGN);
+  if (root_.empty()) root_ = ".";
+  while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
+}
+
+HostPlatform::~HostPlatform() {
+  for (auto& [h, f] : pipes_) pclose(static_cast<FILE*>(f));
+}
+
+std::string HostPlatform::HostPath(std::string_view dosPath) {
+  std::string p(dosPath);
+  std::replace(p.begin(), p.end(), '\\', '/');
+  // A drive letter names the suite's own disk.
+  if (p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]))) p.erase(0, 2);
+  std::string cur;
+  size_t i = 0;
+  if (!p.empty() && p[0] == '/') {
+    cur = "";
+    i = 1;
+  } else {
+    cur = root_;
+  }
+  while (i <= p.size()) {
+    size_t j = p.find('/', i);
+    if (j == std::string::npos) j = p.size();
+    std::string comp = p.substr(i, j - i);
+    i = j + 1;
+    if (comp.empty()) {
+      if (j == p.size()) break;
+      continue;
+    }
+    std::string base = cur.empty() ? "/" : cur;
+    std::string cand = (base == "/" ? "/" : base + "/") + comp;
+    if (comp != "." && comp != ".." && !Exists(cand)) {
+      if (DIR* d = opendir(base.c_str())) {
+        while (dirent* e = readdir(d)) {
+          if (DosNameEquals(e->d_name, comp)) {
+            cand = (base == "/" ? "/" : base + "/") + e->d_name;
+            break;
+          }
+        }
+        closedir(d);
+      }
+    }
+    cur = cand;
+  }
+  if (cur.empty()) cur = "/";
+  return cur;
+}
+
+int HostPlatform::Open(std::string_view path, OpenMode mode, int& handle) {
+  std::string hp = HostPath(path);
+  int flags = mode == OpenMode::kRead ? O_RDONLY
+              : mode == OpenMode::kReadWrite ? O_RDWR
+                                             : (O_RDWR | O_CREAT | O_TRUNC);
+  struct stat st;
+  if (stat(hp.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return kDosAccessDenied;
+  int fd = open(hp.c_str(), flags | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    int e = errno;
+    if (e == ENOENT) {
+      // A missing directory on the way is "path not found", as DOS says.
+      std::string dir = hp.substr(0, hp.find_last_of('/') + 1);
+      if (!dir.empty() && !Exists(dir)) return kDosPathNotFound;
+    }
+    return DosErrorFromErrno(e);
+  }
+  handle = fd;
+  return kDosOk;
+}
+
+int HostPlatform::Read(int handle, void* buf, size_t n, size_t& got) {
+  got = 0;
+  char* p = static_cast<char*>(buf);
+  while (got < n) {
+    ssize_t r = read(handle, p + got, n - got);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return errno == EBADF ? kDosFileNotOpen : kDosDiskReadError;
+    }
+    if (r == 0) break;
+    got += static_cast<size_t>(r);
+  }
+  return kDosOk;
+}
+
+int HostPlatform::Write(int handle, const void* buf, size_t n, size_t& put) {
+  put = 0;
+  const char* p = static_cast<const char*>(buf);
+  while (put < n) {
+    ssize_t r = write(handle, p + put, n - put);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return errno == EBADF ? kDosFileNotOpen : kDosDiskWrite;
+    }
+    if (r == 0) return kDosDiskWrite;
+    put += static_cast<size_t>(r);
+  }
+  return kDosOk;
+}
+
+int HostPlatform::Seek(int handle, int64_t pos) {
+  if (pos < 0) return kDosReadPastEnd;
+  if (lseek(handle, pos, SEEK_SET) < 0) return errno == EBADF ? kDosFileNotOpen : Err();
+  return kDosOk;
+}
+
+int HostPlatform::FileSize(int handle, int64_t& size) {
+  struct stat st;
+  if (fstat(handle, &st) != 0) return errno == EBADF ? kDosFileNotOpen : Err();
+  size = st.st_size;
+  return kDosOk;
+}
+
+int HostPlatform::Flush(int handle) {
+  if (pipes_.count(handle)) return fflush(static_cast<FILE*>(pipes_[handle])) == 0 ? 0 : kDosDiskWrite;
+  if (fsync(handle) != 0 && errno != EINVAL && errno != EROFS) return kDosDiskWrite;
+  return kDosOk;
+}
+
+int HostPlatform::Close(int handle) {
+  auto it = pipes_.find(handle);
+  if (it != pipes_.end()) {
+    FILE* f = static_cast<FILE*>(it->second);
+    pipes_.erase(it);
+    int rc = pclose(f);
+    return rc == 0 ? kDosOk : kDosDeviceFault;
+  }
+  if (close(handle) != 0) return errno == EBADF ? kDosInvalidHandle : kDosDiskWrite;
+  return kDosOk;
+}
+
+int HostPlatform::Delete(std::string_view path) {
+  std::string hp = HostPath(path);
+  struct stat st;
+  if (lstat(hp.c_str(), &st) != 0) return Err();
+  if (S_ISDIR(st.st_mode)) return kDosAccessDenied;
+  if (unlink(hp.c_str()) != 0) return Err();
+  return kDosOk;
+}
+
+int HostPlatform::Rename(std::string_view from, std::string_view to) {
+  std::string a = HostPath(from), b = HostPath(to);
+  if (rename(a.c_str(), b.c_str()) != 0) return Err();
+  return kDosOk;
+}
+
+int HostPlatform::MakeDir(std::string_view path) {
+  if (mkdir(HostPath(path).c_str(), 0755) != 0) return Err();
+  return kDosOk;
+}
+
+int HostPlatform::GetAttr(std::string_view path, uint8_t& attr) {
+  std::string hp = HostPath(path);
+  struct stat st;
+  if (stat(hp.c_str(), &st) != 0) return Err();
+  attr = AttrOf(std::string(DosFilePart(hp)), st);
+  return kDosOk;
+}
+
+int HostPlatform::SetAttr(std::string_view path, uint8_t attr) {
+  std::string hp = HostPath(path);
+  struct stat st;
+  if (stat(hp.c_str(), &st) != 0) return Err();
+  mode_t m = st.st_mode & 07777;
+  m = (attr & kAttrReadOnly) ? (m & ~0222) : (m | S_IWUSR);
+  if (chmod(hp.c_str(), m) != 0) return Err();
+  return kDosOk;
+}
+
+int HostPlatform::GetStamp(std::string_view path, uint32_t& stamp) {
+  struct stat st;
+  if (stat(HostPath(path).c_str(), &st) != 0) return Err();
+  stamp = DosStampOf(st.st_mtime);
+  return kDosOk;
+}
+
+int HostPlatform::SetStamp(std::string_view path, uint32_t stamp) {
+  struct tm tm = {};
+  uint16_t d = stamp >> 16, t = stamp & 0xFFFF;
+  tm.tm_year = (d >> 9) + 80;
+  tm.tm_mon = ((d >> 5) & 15) - 1;
+  tm.tm_mday = d & 31;
+  tm.tm_hour = t >> 11;
+  tm.tm_min = (t >> 5) & 63;
+  tm.tm_sec = (t & 31) * 2;
+  tm.tm_isdst = -1;
+  time_t secs = mktime(&tm);
+  struct timespec ts[2];
+  ts[0].tv_sec = ts[1].tv_sec = secs;
+  ts[0].tv_nsec = ts[1].tv_nsec = 0;
+  if (utimensat(AT_FDCWD, HostPath(path).c_str(), ts, 0) != 0) return Err();
+  return kDosOk;
+}
+
+int HostPlatform::FindAll(std::string_view pathMask, uint8_t attrs, std::vector<DirEntry>& out) {
+  out.clear();
+  std::string_view dir = DosDirPart(pathMask);
+  std::string_view mask = DosFilePart(pathMask);
+  if (mask.empty()) mask = "*.*";
+  std::string hdir = dir.empty() ? root_ : HostPath(dir);
+  DIR* d = opendir(hdir.c_str());
+  if (!d) return errno == ENOENT || errno == ENOTDIR ? kDosPathNotFound : Err();
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (!MatchDosMask(name, mask)) continue;
+    struct stat st;
+    if (stat((hdir + "/" + name).c_str(), &st) != 0) continue;
+    DirEntry de;
+    de.name = name;
+    de.attr = AttrOf(name, st);
+    uint8_t special = de.attr & (kAttrHidden | kAttrSystem | kAttrDirectory);
+    if ((special & ~attrs) != 0) continue;
+    if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) continue;
+    de.size = st.st_size;
+    uint32_t stamp = DosStampOf(st.st_mtime);
+    de.date = stamp >> 16;
+    de.time = stamp & 0xFFFF;
+    out.push_back(std::move(de));
+  }
+  closedir(d);
+  std::sort(out.begin(), out.end(),
+            [](const DirEntry& a, const DirEntry& b) { return DosNameLess(a.name, b.name); });
+  return out.empty() ? kDosNoMoreFiles : kDosOk;
+}
+
+int HostPlatform::OpenPrinter(int port, int& handle) {
+  if (port < 1 || port > 3) return kDosFileNotFound;
+  std::string var = "QNT_LPT" + std::to_string(port);
+  std::optional<std::string> target = GetEnv(var);
+  if (target && !target->empty() && (*target)[0] == '|') {
+    // A print queue chosen by the user in the environment, e.g. "|lp -d slips -o raw".
+    FILE* f = popen(target->c_str() + 1, "w");
+    if (!f) return kDosDeviceFault;
+    handle = fileno(f);
+    pipes_[handle] = f;
+    return kDosOk;
+  }
+  std::string path = target && !target->empty()
+                         ? *target
+                         : HostPath("LPT" + std::to_string(port) + ".PRN");
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) return kDosDeviceFault;
+  handle = fd;
+  return kDosOk;
+}
+
+uint16_t HostPlatform::Today() {
+  time_t t = time(nullptr);
+  struct tm tm;
+  localtime_r(&t, &tm);
+  return DayNumber(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+}
+
+uint32_t HostPlatform::TimeOfDayStamp() { return DosStampOf(time(nullptr)); }
+
+int64_t HostPlatform::FreeMemory() {
+  std::ifstream in("/proc/meminfo");
+  std::string key;
+  int64_t kb = 0;
+  std::string unit;
+  while (in >> key >> kb >> unit) {
+    if (key == "MemAvailable:") return kb * 1024;
+  }
+  return static_cast<int64_t>(sysconf(_SC_AVPHYS_PAGES)) * sysconf(_SC_PAGESIZE);
+}
+
+void HostPlatform::Sound(int hz, int ms) {
+  if (on_sound) on_sound(hz, ms);
+}
+
+std::optional<std::string> HostPlatform::GetEnv(std::string_view name) {
+  const char* v = std::getenv(std::string(name).c_str());
+  if (!v) return std::nullopt;
+  return std::string(v);
+}
+
+std::string HostPlatform::ProgramDir() {
+  char buf[4096];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return ".";
+  std::string p(buf, static_cast<size_t>(n));
+  return p.substr(0, p.find_last_of('/'));
+}
+
+std::string JoinDos(std::string_view dir, std::string_view name) {
+  std::string r(dir);
+  if (!r.empty() && r.back() != '\\' && r.back() != '/' && r.back() != ':') r += '\\';
+  r += name;
+  return r;
+}
+
+bool PlatformFileExists(Platform& p, std::string_view path) {
+  if (path.empty()) return false;
+  uint8_t attr = 0;
+  if (p.GetAttr(path, attr) != 0) return false;
+  return (attr & (kAttrDirectory | kAttrVolume)) == 0;
+}
+
+}  // namespace qnt

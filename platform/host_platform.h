@@ -1,0 +1,53 @@
+#pragma once
+// The Linux implementation of Platform: DOS paths are resolved case-blind below a root
+// directory (the suite directory), errno becomes DOS error numbers, LPT1..LPT3 go to the
+// targets of QNT_LPT1..QNT_LPT3 (device, file or "|command") or to LPTn.PRN in the root.
+#include <functional>
+#include <map>
+
+#include "platform/platform.h"
+
+namespace qnt {
+
+class HostPlatform : public Platform {
+ public:
+  explicit HostPlatform(std::string root);
+  ~HostPlatform() override;
+
+  const std::string& Root() const { return root_; }
+  // The speaker: the terminal backend installs its bell here.
+  std::function<void(int hz, int ms)> on_sound;
+
+  int Open(std::string_view path, OpenMode mode, int& handle) override;
+  int Read(int handle, void* buf, size_t n, size_t& got) override;
+  int Write(int handle, const void* buf, size_t n, size_t& put) override;
+  int Seek(int handle, int64_t pos) override;
+  int FileSize(int handle, int64_t& size) override;
+  int Flush(int handle) override;
+  int Close(int handle) override;
+  int Delete(std::string_view path) override;
+  int Rename(std::string_view from, std::string_view to) override;
+  int MakeDir(std::string_view path) override;
+  int GetAttr(std::string_view path, uint8_t& attr) override;
+  int SetAttr(std::string_view path, uint8_t attr) override;
+  int GetStamp(std::string_view path, uint32_t& stamp) override;
+  int SetStamp(std::string_view path, uint32_t stamp) override;
+  int FindAll(std::string_view pathMask, uint8_t attrs, std::vector<DirEntry>& out) override;
+  std::string HostPath(std::string_view path) override;
+  int OpenPrinter(int port, int& handle) override;
+  uint16_t Today() override;
+  uint32_t TimeOfDayStamp() override;
+  int64_t FreeMemory() override;
+  void Sound(int hz, int ms) override;
+  std::optional<std::string> GetEnv(std::string_view name) override;
+  std::string ProgramDir() override;
+
+ private:
+  std::string root_;
+  std::map<int, void*> pipes_;  // handles that are print-queue pipes (FILE*)
+};
+
+// DOS packed stamp (date << 16 | time) of a host time, local time zone.
+uint32_t DosStampOf(int64_t unixSeconds);
+
+}  // namespace qnt

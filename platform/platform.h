@@ -1,0 +1,102 @@
+#pragma once
+// What DOS, the BIOS and the machine offered the programs, as one interface: files and
+// directories named by DOS paths relative to the suite directory, printer ports, clock,
+// speaker, environment and memory figures. Every call answers with a DOS error number
+// (0 = done). The Linux implementation is HostPlatform; tests use FakePlatform.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qnt {
+
+enum DosAttr : uint8_t {
+  kAttrReadOnly = 0x01,
+  kAttrHidden = 0x02,
+  kAttrSystem = 0x04,
+  kAttrVolume = 0x08,
+  kAttrDirectory = 0x10,
+  kAttrArchive = 0x20,
+  kAttrAny = 0x3F,
+};
+
+// One directory entry as find first / find next report it.
+struct DirEntry {
+  std::string name;   // as stored on disk
+  uint8_t attr = 0;   // DosAttr bits
+  int64_t size = 0;
+  uint16_t date = 0;  // DOS packed date: (year-1980)<<9 | month<<5 | day
+  uint16_t time = 0;  // DOS packed time: hour<<11 | minute<<5 | seconds/2
+};
+
+enum class OpenMode {
+  kRead,       // existing file, read only
+  kReadWrite,  // existing file, read and write
+  kCreate,     // create or truncate, read and write
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // ---- files (paths are DOS paths: "\" or "/", case-blind names) ----
+  virtual int Open(std::string_view path, OpenMode mode, int& handle) = 0;
+  virtual int Read(int handle, void* buf, size_t n, size_t& got) = 0;
+  virtual int Write(int handle, const void* buf, size_t n, size_t& put) = 0;
+  virtual int Seek(int handle, int64_t pos) = 0;
+  virtual int FileSize(int handle, int64_t& size) = 0;
+  virtual int Flush(int handle) = 0;  // data reaches the disk
+  virtual int Close(int handle) = 0;
+  virtual int Delete(std::string_view path) = 0;
+  virtual int Rename(std::string_view from, std::string_view to) = 0;  // replaces `to`
+  virtual int MakeDir(std::string_view path) = 0;
+  virtual int GetAttr(std::string_view path, uint8_t& attr) = 0;
+  virtual int SetAttr(std::string_view path, uint8_t attr) = 0;
+  // Date and time stamp of a file, DOS packed (date << 16 | time).
+  virtual int GetStamp(std::string_view path, uint32_t& stamp) = 0;
+  virtual int SetStamp(std::string_view path, uint32_t stamp) = 0;
+  // Entries of the directory part of `pathMask` whose names match its mask and whose
+  // attributes are allowed by `attrs` (normal files always are), in ascending name order.
+  // No match is error 18 (no more files); a missing directory error 3.
+  virtual int FindAll(std::string_view pathMask, uint8_t attrs, std::vector<DirEntry>& out) = 0;
+  // Host path a DOS path resolves to (existing components matched case-blind).
+  virtual std::string HostPath(std::string_view path) = 0;
+
+  // ---- printer ports ----
+  // Opens LPT1..LPT3 for writing; the handle takes Write and Close. Failure = the
+  // printer's I/O error (status bit 3).
+  virtual int OpenPrinter(int port, int& handle) = 0;
+
+  // ---- machine ----
+  virtual uint16_t Today() = 0;          // day number, 0 = 1 January 1900
+  virtual uint32_t TimeOfDayStamp() = 0;  // DOS packed date << 16 | time, now
+  virtual int64_t FreeMemory() = 0;      // bytes of memory available
+  virtual void Sound(int hz, int ms) = 0;  // one tone on the speaker
+  virtual std::optional<std::string> GetEnv(std::string_view name) = 0;
+  virtual std::string ProgramDir() = 0;  // host directory of the running program
+
+  // ---- the last I/O result ----
+  // File operations of the record layer leave their first failure here; later operations
+  // do nothing while it is pending. TakeIoResult hands it over and clears it.
+  int TakeIoResult() {
+    int r = io_result_;
+    io_result_ = 0;
+    return r;
+  }
+  int PeekIoResult() const { return io_result_; }
+  void SetIoResult(int e) {
+    if (io_result_ == 0) io_result_ = e;
+  }
+
+ private:
+  int io_result_ = 0;
+};
+
+// The DOS-name path a directory entry under `dirOf` has: "L\" + "WEEK1._L_".
+std::string JoinDos(std::string_view dir, std::string_view name);
+
+// True when the file can be found and is neither a directory nor a volume label.
+bool PlatformFileExists(Platform& p, std::string_view path);
+
+}  // namespace qnt

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "platform/day_number.h"
+#include "platform/dos_error.h"
+#include "platform/fake/fake_platform.h"
+#include "platform/record_file.h"
+
+namespace qnt {
+namespace {
+
+TEST(HostPlatform, NamesAreCaseBlind) {
+  FakePlatform p;
+  p.PutFile("QNT.DEF", std::string(240, 'x'));
+  p.PutFile("l/Week1._l_", "abc");
+  EXPECT_TRUE(PlatformFileExists(p, "QNT.def"));
+  EXPECT_TRUE(PlatformFileExists(p, "qnt.DEF"));
+  EXPECT_TRUE(PlatformFileExists(p, "L\\WEEK1._L_"));
+  EXPECT_FALSE(PlatformFileExists(p, "L"));  // a directory is no file
+  EXPECT_FALSE(PlatformFileExists(p, ""));
+  // A new file gets the name as spelled, inside the existing directory.
+  RecordFile f(p, 3);
+  ASSERT_TRUE(f.Create("L\\NEW._L_"));
+  ASSERT_TRUE(f.Write("xyz"));
+  ASSERT_TRUE(f.Close());
+  EXPECT_EQ(p.GetFile("l/NEW._L_"), "xyz");
+}
+
+TEST(HostPlatform, FindAllListsInNameOrderWithAttributes) {
+  FakePlatform p;
+  p.PutFile("T/b._T_", "1");
+  p.PutFile("T/A._T_", "1");
+  p.PutFile("T/c.txt", "1");
+  p.PutFile("T/.hid._T_", "1");
+  p.MakeDirs("T/D._T_");
+  std::vector<DirEntry> out;
+  ASSERT_EQ(p.FindAll("T\\*._T_", 0, out), 0);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].name, "A._T_");
+  EXPECT_EQ(out[1].name, "b._T_");
+  ASSERT_EQ(p.FindAll("t\\*._T_", kAttrAny, out), 0);
+  ASSERT_EQ(out.size(), 4u);
+  EXPECT_EQ(out[0].name, ".hid._T_");
+  EXPECT_TRUE(out[0].attr & kAttrHidden);
+  EXPECT_TRUE(out[3].attr & kAttrDirectory);
+  EXPECT_EQ(p.FindAll("T\\*.zzz", kAttrAny, out), kDosNoMoreFiles);
+  EXPECT_EQ(p.FindAll("NOPE\\*.*", kAttrAny, out), kDosPathNotFound);
+}
+
+TEST(HostPlatform, ErrorNumbers) {
+  FakePlatform p;
+  int h = -1;
+  EXPECT_EQ(p.Open("MISSING.DAT", OpenMode::kRead, h), kDosFileNotFound);
+  EXPECT_EQ(p.Open("NODIR\\X.DAT", OpenMode::kRead, h), kDosPathNotFound);
+  EXPECT_EQ(p.Open("NODIR\\X.DAT", OpenMode::kCreate, h), kDosPathNotFound);
+  p.MakeDirs("R");
+  EXPECT_EQ(p.Open("R", OpenMode::kRead, h), kDosAccessDenied);
+  EXPECT_EQ(DosErrorFromErrno(ENOSPC), kDosDiskWrite);
+  EXPECT_EQ(DosErrorFromErrno(EMFILE), kDosTooManyOpenFiles);
+}
+
+TEST(RecordFile, ShortReadIs100AndLaterOperationsWait) {
+  FakePlatform p;
+  p.PutFile("SHORT.DAT", std::string(239, 'a'));
+  RecordFile f(p, 240);
+  uint8_t buf[240];
+  EXPECT_TRUE(f.OpenRead("SHORT.DAT"));
+  EXPECT_FALSE(f.Read(buf));
+  EXPECT_FALSE(f.Close());  // skipped while the failure is pending, but the handle is freed
+  EXPECT_EQ(p.TakeIoResult(), kDosReadPastEnd);
+  EXPECT_EQ(p.TakeIoResult(), 0);
+  RecordFile g(p, 4);
+  EXPECT_FALSE(g.Read(buf));
+  EXPECT_EQ(p.TakeIoResult(), kDosFileNotOpen);
+}
+
+TEST(RecordFile, SeekSizeAndRecords) {
+  FakePlatform p;
+  p.PutFile("T.DAT", std::string("aaaabbbbccccdd"));
+  RecordFile f(p, 4);
+  ASSERT_TRUE(f.OpenRead("T.DAT"));
+  int64_t n = 0;
+  ASSERT_TRUE(f.Size(n));
+  EXPECT_EQ(n, 3);
+  ASSERT_TRUE(f.Seek(2));
+  char rec[4];
+  ASSERT_TRUE(f.Read(rec));
+  EXPECT_EQ(std::string(rec, 4), "cccc");
+  EXPECT_FALSE(f.Read(rec));
+  EXPECT_EQ(p.TakeIoResult(), kDosReadPastEnd);
+  EXPECT_FALSE(f.Seek(9));
+  EXPECT_EQ(p.TakeIoResult(), kDosReadPastEnd);
+}
+
+TEST(ReplaceFile, FailedWriteKeepsTheOldFile) {
+  FakePlatform p;
+  p.PutFile("QNT.DEF", std::string(240, 'o'));
+  std::string fresh(240, 'n');
+  p.disk_space = 100;  // the disk fills up part-way
+  EXPECT_EQ(ReplaceFile(p, "QNT.DEF", fresh.data(), fresh.size()), kDosDiskWrite);
+  EXPECT_EQ(p.GetFile("QNT.DEF"), std::string(240, 'o'));
+  std::vector<DirEntry> left;
+  EXPECT_EQ(p.FindAll("*.*", kAttrAny, left), 0);
+  EXPECT_EQ(left.size(), 3u) << "only ., .. and QNT.DEF; no temporary left behind";
+  p.disk_space = -1;
+  p.fail_rename = true;
+  EXPECT_NE(ReplaceFile(p, "qnt.def", fresh.data(), fresh.size()), 0);
+  EXPECT_EQ(p.GetFile("QNT.DEF"), std::string(240, 'o'));
+  p.fail_rename = false;
+  EXPECT_EQ(ReplaceFile(p, "qnt.def", fresh.data(), fresh.size()), 0);
+  EXPECT_EQ(p.GetFile("QNT.DEF"), fresh) << "the existing name is kept";
+}
+
+TEST(DayNumber, EpochAndKnownDates) {
+  EXPECT_EQ(DayNumber(1900, 1, 1), 0);
+  EXPECT_EQ(DayNumber(1992, 3, 15), 33676);
+  EXPECT_EQ(DayNumber(2078, 12, 31), 65378);
+  EXPECT_EQ(DayNumber(2080, 1, 1), kNoDate);
+  EXPECT_EQ(DayNumber(1992, 2, 30), kNoDate);
+  auto d = DateOfDay(33676);
+  EXPECT_EQ(static_cast<int>(d.year()), 1992);
+  EXPECT_EQ(static_cast<unsigned>(d.month()), 3u);
+  EXPECT_EQ(static_cast<unsigned>(d.day()), 15u);
+  EXPECT_EQ(Weekday(33676), 0);  // 15 March 1992 was a Sunday
+}
+
+}  // namespace
+}  // namespace qnt
