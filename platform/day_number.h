@@ -6,6 +6,8 @@
 namespace qnt {
 
 inline constexpr uint16_t kNoDate = 65535;
+// 31 December 2078, the last date the suite accepts.
+inline constexpr uint16_t kLastDate = 65378;
 
 // Day number of a calendar date; kNoDate when the date is invalid or outside 0..65534.
 uint16_t DayNumber(int year, unsigned month, unsigned day);
