@@ -1,0 +1,19 @@
+#pragma once
+// How the shell starts a module program: a runner takes the module's command ("QNT01" ..
+// "QNT05") and answers 0 when the module was started and has ended (its own exit code is
+// not looked at), or a nonzero result when it could not be started, which the shell
+// reports as " Error in a file ".
+#include <functional>
+#include <string>
+
+#include "common/suite.h"
+#include "kit/terminal.h"
+
+namespace qnt {
+
+using ModuleRunner = std::function<int(const std::string& command)>;
+
+// The runner the program uses when none is given: the module launcher.
+ModuleRunner DefaultModuleRunner(Suite& suite, Console& con);
+
+}  // namespace qnt

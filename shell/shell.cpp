@@ -1,0 +1,127 @@
+#include "shell/shell.h"
+
+#include <iostream>
+
+#include "shell/main_menu.h"
+
+namespace qnt {
+namespace {
+
+// The module table: the file that must exist and the command run, by item code 1..5.
+struct Module {
+  const char* file;
+  const char* command;
+};
+constexpr Module kModules[] = {
+    {"QNT01.EXE", "QNT01"}, {"QNT02.EXE", "QNT02"}, {"QNT03.EXE", "QNT03"},
+    {"QNT04.EXE", "QNT04"}, {"QNT05.EXE", "QNT05"},
+};
+
+const AttrPair kHelpLineAttr{126, 112};
+
+}  // namespace
+
+Shell::Shell(Platform& os, Terminal& term, ShellOptions options)
+    : con_(term), suite_(os), message_(con_, suite_.def), options_(std::move(options)) {
+  suite_.prompt = &message_;
+  if (!options_.run_module) options_.run_module = DefaultModuleRunner(suite_, con_);
+}
+
+void Shell::ClearScreen() {
+  con_.screen.Clear(kShellTextAttr);
+}
+
+void Shell::ShowHelpLine(const std::string& text) {
+  std::string line(Screen::kCols, ' ');
+  std::string shown = text.substr(0, Screen::kCols);
+  line.replace((Screen::kCols - shown.size()) / 2, shown.size(), shown);
+  con_.screen.Write(Screen::kRows, 1, line, con_.screen.Pick(kHelpLineAttr));
+}
+
+int Shell::Run() {
+  ClearScreen();
+  quit_ = false;
+  LoadSuiteDef(suite_);
+  if (!InitHelp()) return 1;
+  // The menu takes the colours QNT.DEF holds now and keeps them for the whole run.
+  menu_ = BuildMainMenu(con_, ColorSet::FromBytes(suite_.def.Colors));
+  if (int e = menu_->InitError(); e != 0) {
+    (options_.out ? *options_.out : std::cout) << "Error initializing QUINTRA menu " << e << '\n';
+    DoneHelp();
+    return 1;
+  }
+  while (!quit_) {
+    LoadSuiteDef(suite_);
+    DrawLogo();
+    menu_->SetMouse(true);
+    menu_->SetHelpProc([this](int topic) { HelpRequest(topic); });
+    menu_->SetHelpTopic(1);
+    menu_->SetHelpLineProc([this](const std::string& line) { ShowHelpLine(line); });
+    DrawStatusLine();
+    menu_->Draw();
+    menu_->Process();
+    if (menu_->LastCommand() != kCmdSelect) {
+      quit_ = true;  // Esc or the right mouse button: no confirmation
+      break;
+    }
+    Dispatch(menu_->ChosenCode());
+  }
+  menu_->Erase();
+  menu_.reset();
+  DoneHelp();
+  ClearScreen();
+  con_.Flush();
+  return 0;
+}
+
+void Shell::Dispatch(int code) {
+  switch (code) {
+    case kCodeWinningNumbers:
+    case kCodeReports:
+    case kCodeTickets:
+    case kCodeDazizEdez:
+    case kCodeBetSlips:
+      RunModule(code);
+      break;
+    case kCodeQuit:
+      quit_ = true;
+      break;
+    case kCodeGroupForm:
+      ShowOrPrintTextFile("GroupFRM.txt", false);
+      if (MessagePrompt(suite_, " Printer is ready   y/N ") == 'Y')
+        ShowOrPrintTextFile("GroupFRM.TXT", true);
+      break;
+    case kCodeReportHardCopy:
+      ShowOrPrintTextFile("QUINTRA.rep", true);
+      break;
+    case kCodeReportScreenCopy:
+      ShowOrPrintTextFile("QUINTRA.rep", false);
+      break;
+    case kCodeReportDiskCopy:
+      CopyReportFile("QUINTRA.rep");
+      break;
+    default:
+      break;
+  }
+}
+
+void Shell::RunModule(int code) {
+  const Module& m = kModules[code - 1];
+  // Nothing of the menu may stay active while the module runs.
+  menu_->SetMouse(false);
+  menu_->Erase();
+  ClearScreen();
+  if (!FileExists(suite_, m.file)) {
+    MessagePrompt(suite_, std::string(" ") + m.file + " file not found ");
+  } else if (options_.run_module(m.command) != 0) {
+    MessagePrompt(suite_, " Error in a file ");
+  }
+  ClearScreen();
+}
+
+int RunQntMenu(Platform& os, Terminal& term, ShellOptions options) {
+  Shell shell(os, term, std::move(options));
+  return shell.Run();
+}
+
+}  // namespace qnt
