@@ -1,0 +1,63 @@
+#pragma once
+// Fixtures for the qnt05 tests: a valid driver (a 6/49 slip of 7 lines of 7 positions,
+// 5 ticket rows of one ticket), its file bytes, settings bytes and a look at the screens a
+// headless run went through.
+#include <cstring>
+#include <string>
+
+#include "common/suite_def.h"
+#include "kit/screen.h"
+#include "kit/terminal.h"
+#include "slips/slip_driver.h"
+
+namespace qnt {
+
+inline SlipDriver TestDriver(const std::string& description = "Test 6/49 7x7") {
+  SlipDriver d;
+  std::memset(&d, 0, sizeof d);
+  d.Description.set(description);
+  for (int k = 0; k < 7; ++k)
+    for (int l = 0; l < 7; ++l) d.Layout[k][l] = static_cast<uint8_t>(7 * k + l + 1);
+  d.MarkLead = 1;
+  d.MarkDots = 4;
+  d.MarkTrail = 1;
+  d.CellWidth = 6;
+  d.MarkPattern = 0x3C;
+  d.HighestNumber = 49;
+  d.NumbersPerTicket = 6;
+  d.LineSpacing = 12;
+  d.TicketSpacing = 40;
+  d.Margin = 10;
+  d.TicketRows = 5;
+  d.TicketsAcross = 1;
+  d.LinesPerTicket = 7;
+  d.PositionsPerLine = 7;
+  d.RowsUsed = 5;
+  d.PrinterGroup = 0;
+  return d;
+}
+
+template <typename R>
+std::string RecordBytes(const R& r) {
+  return std::string(reinterpret_cast<const char*>(&r), sizeof r);
+}
+
+inline SuiteDef TestSettings(const std::string& driverName) {
+  SuiteDef d = SuiteDef::StartUp();
+  d.DriverName.set(driverName);
+  return d;
+}
+
+// `len` characters of a screen row from column `col` (from 1).
+inline std::string ScreenText(const Screen& s, int row, int col, int len) {
+  return s.RowText(row).substr(static_cast<size_t>(col - 1), static_cast<size_t>(len));
+}
+
+// True when some screen shown to the user had `text` in the message window (row 12).
+inline bool MessageShown(const HeadlessTerminal& t, const std::string& text) {
+  for (const Screen& s : t.frames)
+    if (s.RowText(12).find(" " + text) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace qnt
