@@ -1,0 +1,25 @@
+#pragma once
+// The parts of the screen every suite program shares: the logo banner on rows 20..24 with
+// its version label, and the shell's status line on row 1 (current lotto, its ID and the
+// free memory). Both are plain fast writes; they read SuiteDef and the current lotto as
+// they are at the call.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "common/suite.h"
+#include "kit/screen.h"
+
+namespace qnt {
+
+// `text` centred in `width` columns with blanks, the extra blank of an odd difference on
+// the right; a longer text is cut to the width.
+std::string CentreIn(std::string_view text, int width);
+
+// The five rows of the banner (code page 437), the first the longest.
+const std::array<std::string, 5>& LogoRows();
+
+void DrawLogo(Suite& s, Screen& scr);
+void DrawStatusLine(Suite& s, Screen& scr);
+
+}  // namespace qnt
