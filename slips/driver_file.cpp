@@ -48,6 +48,37 @@ void ShowRefusal(Suite& s, const std::string& text) {
   }
 }
 
+// LoadFirstDriver; `refusedName` is a driver file already refused and reported, passed
+// over without a second report.
+bool FirstUsableDriver(Suite& s, SlipDriver& driver, std::string_view refusedName) {
+  std::vector<DirEntry> found;
+  if (s.os.FindAll(KindDir(kKindDriver) + "*." + KindExt(kKindDriver), 0, found) != 0)
+    found.clear();
+  for (const DirEntry& e : found) {
+    if (e.attr & (kAttrDirectory | kAttrVolume)) continue;
+    std::string_view stem = DosStem(e.name);
+    // A DriverName holds at most 8 characters: a longer name could never be found again.
+    if (stem.empty() || stem.size() > s.def.DriverName.capacity()) continue;
+    if (!refusedName.empty() && DosNameEquals(e.name, refusedName)) continue;
+    std::string path = KindDir(kKindDriver) + e.name;
+    SlipDriver candidate;
+    if (ReadDriverRecord(s.os, path, candidate) != 0) {
+      MessagePrompt(s, "Can not read " + e.name + " file ");
+      return false;
+    }
+    std::string refusal = DriverRefusal(path, candidate);
+    if (!refusal.empty()) {
+      ShowRefusal(s, refusal);
+      continue;
+    }
+    s.def.DriverName.set(stem);
+    driver = candidate;
+    return true;
+  }
+  MessagePrompt(s, "No ROVOZUZaveru Drivers available (R\\????????._R_)");
+  return false;
+}
+
 }  // namespace
 
 std::string DriverPath(std::string_view driverName) {
@@ -93,38 +124,14 @@ bool LoadSettings(Suite& s, SlipDriver& driver) {
   std::string refusal = DriverRefusal(path, candidate);
   if (!refusal.empty()) {
     ShowRefusal(s, refusal);
-    return LoadFirstDriver(s, driver);
+    return FirstUsableDriver(s, driver, DosFilePart(path));
   }
   driver = candidate;
   return true;
 }
 
 bool LoadFirstDriver(Suite& s, SlipDriver& driver) {
-  std::vector<DirEntry> found;
-  if (s.os.FindAll(KindDir(kKindDriver) + "*." + KindExt(kKindDriver), 0, found) != 0)
-    found.clear();
-  for (const DirEntry& e : found) {
-    if (e.attr & (kAttrDirectory | kAttrVolume)) continue;
-    std::string_view stem = DosStem(e.name);
-    // A DriverName holds at most 8 characters: a longer name could never be found again.
-    if (stem.empty() || stem.size() > s.def.DriverName.capacity()) continue;
-    std::string path = KindDir(kKindDriver) + e.name;
-    SlipDriver candidate;
-    if (ReadDriverRecord(s.os, path, candidate) != 0) {
-      MessagePrompt(s, "Can not read " + e.name + " file ");
-      return false;
-    }
-    std::string refusal = DriverRefusal(path, candidate);
-    if (!refusal.empty()) {
-      ShowRefusal(s, refusal);
-      continue;
-    }
-    s.def.DriverName.set(stem);
-    driver = candidate;
-    return true;
-  }
-  MessagePrompt(s, "No ROVOZUZaveru Drivers available (R\\????????._R_)");
-  return false;
+  return FirstUsableDriver(s, driver, "");
 }
 
 bool LoadDriverFile(Suite& s, SlipDriver& driver, std::string_view fileName) {

@@ -1,0 +1,197 @@
+#include "slips/qnt05.h"
+
+#include <cstring>
+
+#include "common/screen_frame.h"
+#include "platform/dos_name.h"
+#include "slips/driver_file.h"
+#include "slips/module_lines.h"
+#include "slips/module_menu.h"
+#include "slips/setup_actions.h"
+#include "slips/ticket_header_read.h"
+
+namespace qnt {
+
+int RunQnt05(Platform& os, Terminal& term) {
+  Qnt05 module(os, term);
+  return module.Run();
+}
+
+Qnt05::Qnt05(Platform& os, Terminal& term) : con_(term), suite_(os), messages_(con_, suite_.def) {
+  suite_.prompt = &messages_;
+}
+
+int Qnt05::Run() {
+  // Yellow on blue, the module's screen.
+  con_.screen.text_attr = 0x1E;
+  con_.screen.Clear(con_.screen.text_attr);
+  quit_ = false;
+  con_.screen.Clear(con_.screen.text_attr);
+  if (!LoadSettings(suite_, driver_)) {
+    con_.screen.Clear(con_.screen.text_attr);
+    con_.Flush();
+    return 0;
+  }
+  if (int e = BuildMenu(); e != 0) {
+    MessagePrompt(suite_, "Error initializing QUINTRA Menu 5 " + std::to_string(e));
+    con_.screen.Clear(con_.screen.text_attr);
+    con_.Flush();
+    return 1;
+  }
+  DrawLogo(suite_, con_.screen);
+  ShowDriverLine();
+
+  while (!quit_) {
+    ShowSetupLine();
+    menu_->Process();
+    if (menu_->LastCommand() != kCmdSelect) {
+      quit_ = true;
+      break;
+    }
+    Dispatch(menu_->ChosenCode());
+  }
+  Finish();
+  return 0;
+}
+
+int Qnt05::BuildMenu() {
+  menu_ = BuildModuleMenu(con_, ColorSet::FromBytes(suite_.def.Colors));
+  if (int e = menu_->InitError(); e != 0) return e;
+  menu_->SetHelpTopic(kModuleMenuHelpTopic);
+  menu_->SetMouse(true);
+  menu_->SetHelpLineProc([this](const std::string& line) { ShowHelpLine(line); });
+  menu_->SetItemTextProc(
+      [this](std::string& text, int code) { ItemValueText(text, code, suite_.def, driver_); });
+  UpdateGapItems(*menu_, driver_);
+  menu_->Draw();
+  return 0;
+}
+
+void Qnt05::Dispatch(int code) {
+  switch (code) {
+    case kItemTransfer:
+      TransferTicketFile();
+      break;
+    case kItemModify:
+      ModifyTicketFile();
+      break;
+    case kItemAlignTest:
+      AlignmentTest();
+      break;
+    case kItemDrivers:
+      ChangeDriver();
+      break;
+    case kItemQuit:
+      quit_ = true;
+      break;
+    case kItemPort:
+    case kItemGroup:
+    case kItemMargin:
+    case kItemSlips:
+    case kItemRows:
+      SetupAction(code);
+      break;
+    case kItemEraseLotto:
+    case kItemEraseTickets:
+    case kItemEraseWheels:
+    case kItemEraseDrivers:
+      EraseFiles(code - kItemEraseLotto + kKindLotto);
+      break;
+    default:
+      if (code >= kItemFirstLineCorr && code <= kItemLastTicketCorr) CorrectionAction(code);
+      break;
+  }
+}
+
+void Qnt05::Finish() {
+  if (SuiteDefModified(suite_)) SaveSuiteDef(suite_);
+  if (DriverModified(suite_, driver_)) SaveDriver(suite_, driver_);
+  if (menu_) {
+    menu_->Erase();
+    menu_.reset();
+  }
+  con_.screen.Clear(con_.screen.text_attr);
+  con_.Flush();
+}
+
+void Qnt05::TransferTicketFile() {
+  std::memset(&ticket_header_, 0, sizeof ticket_header_);
+  ShowHelpLine("Select a file of tickets to be transferred to Bet Slips");
+  std::string name = SelectTicketFile();
+  if (name.empty()) return;
+  ShowHelpLine("Use TAB to move around, SKIP = go to the next load of Bet Slips");
+  std::string path = KindPath(name, kKindTicket);
+  ReadTicketHeader(suite_, path, ticket_header_);
+  PrintTicketFile(path);
+}
+
+void Qnt05::AlignmentTest() {
+  if (MessagePrompt(suite_, " Printer is loaded for a \"PRINT ALIGNMENT TEST\"   y/N ") != 'Y')
+    return;
+}
+
+void Qnt05::ChangeDriver() {
+  if (DriverModified(suite_, driver_)) SaveDriver(suite_, driver_);
+  std::string picked = PickDriverFile();
+  if (picked.empty()) return;
+  if (!LoadDriverFile(suite_, driver_, picked)) return;
+  ShowDriverLine();
+  suite_.def.DriverName.set(DosStem(picked));
+  UpdateGapItems(*menu_, driver_);
+}
+
+void Qnt05::SetupAction(int code) {
+  if (MessagePrompt(suite_, " Change the setting  y/N ") != 'Y') return;
+  switch (code) {
+    case kItemPort:
+      StepPrinterPort(suite_.def);
+      break;
+    case kItemGroup:
+      StepPrinterGroup(driver_);
+      break;
+    case kItemMargin:
+      StepMargin(driver_);
+      break;
+    case kItemSlips:
+      ToggleSlipsLoaded(suite_.def);
+      break;
+    case kItemRows:
+      StepRowsUsed(driver_);
+      break;
+    default:
+      break;
+  }
+}
+
+void Qnt05::CorrectionAction(int code) {
+  char key = MessagePrompt(suite_, " Press <+> or <-> to change Correcting Factor ");
+  CorrectGap(driver_, code, key);
+}
+
+std::string Qnt05::SelectTicketFile() {
+  return "";
+}
+
+void Qnt05::PrintTicketFile(const std::string& /*path*/) {}
+
+void Qnt05::ModifyTicketFile() {}
+
+std::string Qnt05::PickDriverFile() {
+  return "";
+}
+
+void Qnt05::EraseFiles(int /*kind*/) {}
+
+void Qnt05::ShowDriverLine() {
+  qnt::ShowDriverLine(con_.screen, driver_, suite_.os.FreeMemory());
+}
+
+void Qnt05::ShowSetupLine() {
+  qnt::ShowSetupLine(con_.screen, suite_.def, driver_);
+}
+
+void Qnt05::ShowHelpLine(const std::string& text) {
+  qnt::ShowHelpLine(con_.screen, text);
+}
+
+}  // namespace qnt
