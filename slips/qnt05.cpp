@@ -17,8 +17,14 @@ int RunQnt05(Platform& os, Terminal& term) {
   return module.Run();
 }
 
-Qnt05::Qnt05(Platform& os, Terminal& term) : con_(term), suite_(os), messages_(con_, suite_.def) {
+Qnt05::Qnt05(Platform& os, Terminal& term)
+    : con_(term),
+      suite_(os),
+      messages_(con_, suite_.def),
+      help_(suite_, con_),
+      engine_(suite_, driver_) {
   suite_.prompt = &messages_;
+  engine_.wait_key = [this] { WaitKey(); };
 }
 
 int Qnt05::Run() {
@@ -31,6 +37,11 @@ int Qnt05::Run() {
     con_.screen.Clear(con_.screen.text_attr);
     con_.Flush();
     return 0;
+  }
+  if (!InitHelp(help_)) {
+    con_.screen.Clear(con_.screen.text_attr);
+    con_.Flush();
+    return 1;
   }
   if (int e = BuildMenu(); e != 0) {
     MessagePrompt(suite_, "Error initializing QUINTRA Menu 5 " + std::to_string(e));
@@ -58,6 +69,7 @@ int Qnt05::BuildMenu() {
   menu_ = BuildModuleMenu(con_, ColorSet::FromBytes(suite_.def.Colors));
   if (int e = menu_->InitError(); e != 0) return e;
   menu_->SetHelpTopic(kModuleMenuHelpTopic);
+  menu_->SetHelpProc([this](int topic) { HelpRequest(help_, topic); });
   menu_->SetMouse(true);
   menu_->SetHelpLineProc([this](const std::string& line) { ShowHelpLine(line); });
   menu_->SetItemTextProc(
@@ -128,6 +140,10 @@ void Qnt05::TransferTicketFile() {
 void Qnt05::AlignmentTest() {
   if (MessagePrompt(suite_, " Printer is loaded for a \"PRINT ALIGNMENT TEST\"   y/N ") != 'Y')
     return;
+  std::string caption = engine_.PrintAlignmentTest();
+  // The caption ends with a line feed and a line end; the message window shows its text.
+  while (!caption.empty() && (caption.back() == '\n' || caption.back() == '\r')) caption.pop_back();
+  MessagePrompt(suite_, caption);
 }
 
 void Qnt05::ChangeDriver() {
@@ -181,6 +197,13 @@ std::string Qnt05::PickDriverFile() {
 }
 
 void Qnt05::EraseFiles(int /*kind*/) {}
+
+void Qnt05::WaitKey() {
+  for (;;) {
+    Event e = con_.NextEvent();
+    if (e.kind == Event::kKey || (e.kind == Event::kMouse && e.buttons != kMouseNone)) return;
+  }
+}
 
 void Qnt05::ShowDriverLine() {
   qnt::ShowDriverLine(con_.screen, driver_, suite_.os.FreeMemory());

@@ -7,17 +7,19 @@
 #include <memory>
 #include <string>
 
+#include "common/help.h"
 #include "common/message_window.h"
 #include "common/suite.h"
 #include "kit/menu.h"
 #include "kit/terminal.h"
+#include "slips/print_engine.h"
 #include "slips/slip_driver.h"
 #include "tickets/ticket_file.h"
 
 namespace qnt {
 
 // Runs qnt05 to its end. Exit code 0, also when no usable printer driver exists; 1 when
-// the help window or the module menu cannot be built.
+// the help window (QNT.HLP) or the module menu cannot be built.
 int RunQnt05(Platform& os, Terminal& term);
 
 // The running module: the suite state, the one driver in memory, the ticket header buffer
@@ -66,6 +68,8 @@ class Qnt05 {
   // Items 29..32: the erase list on the directory of file kind 1..4.
   void EraseFiles(int kind);
 
+  // Waits for one key press or mouse button without a prompt.
+  void WaitKey();
   void ShowDriverLine();
   void ShowSetupLine();
   void ShowHelpLine(const std::string& text);
@@ -75,6 +79,8 @@ class Qnt05 {
   MessageWindow messages_;
   SlipDriver driver_{};
   TicketHeader ticket_header_{};
+  Help help_;
+  PrintEngine engine_;
   std::unique_ptr<Menu> menu_;
   bool quit_ = false;
 };

@@ -1,10 +1,11 @@
 #pragma once
 // Fixtures for the qnt05 tests: a valid driver (a 6/49 slip of 7 lines of 7 positions,
-// 5 ticket rows of one ticket), its file bytes, settings bytes and a look at the screens a
-// headless run went through.
+// 5 ticket rows of one ticket), its file bytes, settings bytes, a help file and a look at
+// the screens a headless run went through.
 #include <cstring>
 #include <string>
 
+#include "common/help_file_writer.h"
 #include "common/suite_def.h"
 #include "kit/screen.h"
 #include "kit/terminal.h"
@@ -46,6 +47,16 @@ inline SuiteDef TestSettings(const std::string& driverName) {
   SuiteDef d = SuiteDef::StartUp();
   d.DriverName.set(driverName);
   return d;
+}
+
+// A help file with the module menu's topic 6.
+inline std::string TestHelpFile() {
+  HelpBook book;
+  book.topics.push_back(HelpTopic{6, "Bet Slip Printing", true, "Module 5 prints bet slips."});
+  book.index = {6};
+  std::string image, error;
+  WriteHelpFile(book, image, error);
+  return image;
 }
 
 // `len` characters of a screen row from column `col` (from 1).

@@ -21,6 +21,13 @@ std::string Blanks(int n) {
   return std::string(static_cast<size_t>(n), ' ');
 }
 
+// A suite directory with the help file and, when given, QNT.DEF and R\EPSON._R_.
+void InstallSuite(FakePlatform& p, const SuiteDef* def, const std::string& driverBytes) {
+  p.PutFile("QNT.HLP", TestHelpFile());
+  if (def) p.PutFile("QNT.DEF", RecordBytes(*def));
+  if (!driverBytes.empty()) p.PutFile("R/EPSON._R_", driverBytes);
+}
+
 struct Qnt05Program : ::testing::Test {
   FakePlatform os;
   HeadlessTerminal term;
@@ -29,8 +36,7 @@ struct Qnt05Program : ::testing::Test {
 
   // Writes QNT.DEF and R\EPSON._R_ from `def` and `driver`, then runs the module.
   int Run() {
-    os.PutFile("QNT.DEF", RecordBytes(def));
-    os.PutFile("R/EPSON._R_", RecordBytes(driver));
+    InstallSuite(os, &def, RecordBytes(driver));
     return RunQnt05(os, term);
   }
   SuiteDef SavedDef() {
@@ -188,8 +194,7 @@ TEST_F(Qnt05Program, SetupActionsStepAndWrapAround) {
     SuiteDef d = TestSettings("EPSON");
     SlipDriver drv = TestDriver();
     c.start(d, drv);
-    p.PutFile("QNT.DEF", RecordBytes(d));
-    p.PutFile("R/EPSON._R_", RecordBytes(drv));
+    InstallSuite(p, &d, RecordBytes(drv));
     t.Type("b");
     for (int i = 0; i < c.times; ++i) {
       if (i == 0) {
@@ -227,8 +232,7 @@ TEST_F(Qnt05Program, DecliningTheSettingLeavesIt) {
     SCOPED_TRACE(item);
     FakePlatform p;
     HeadlessTerminal t;
-    p.PutFile("QNT.DEF", RecordBytes(def));
-    p.PutFile("R/EPSON._R_", RecordBytes(driver));
+    InstallSuite(p, &def, RecordBytes(driver));
     t.Type("b");
     for (char k : item) t.Key(k == '\r' ? uint16_t{kKeyEnter} : KeyOfChar(k));
     t.Type("n");
@@ -277,8 +281,7 @@ TEST_F(Qnt05Program, GapItemsFollowTheGrid) {
     HeadlessTerminal t;
     SlipDriver drv = TestDriver();
     drv.LinesPerTicket = static_cast<uint8_t>(lines);
-    p.PutFile("QNT.DEF", RecordBytes(def));
-    p.PutFile("R/EPSON._R_", RecordBytes(drv));
+    InstallSuite(p, &def, RecordBytes(drv));
     t.Type("bl");
     t.Type("9+");  // chooses line gap item 9 only when it is offered
     ASSERT_EQ(RunQnt05(p, t), 0);
@@ -306,8 +309,7 @@ TEST_F(Qnt05Program, DriverSaveDeclinedOrAccepted) {
     SCOPED_TRACE(answer);
     FakePlatform p;
     HeadlessTerminal t;
-    p.PutFile("QNT.DEF", RecordBytes(def));
-    p.PutFile("R/EPSON._R_", old);
+    InstallSuite(p, &def, old);
     t.Type("bmy");
     t.Keys({kKeyEsc, kKeyEsc});
     t.Key(KeyOfChar(answer));
@@ -339,6 +341,7 @@ TEST_F(Qnt05Program, QuitItemEndsWithTheSaves) {
 }
 
 TEST_F(Qnt05Program, NoSettingsFileStartsWithTheOnlyDriver) {
+  InstallSuite(os, nullptr, "");
   os.PutFile("R/SINGLE._R_", RecordBytes(TestDriver("The only slip")));
   ASSERT_EQ(RunQnt05(os, term), 0);
   EXPECT_TRUE(Shown("QUINTRA.DEF file not found"));
@@ -355,7 +358,7 @@ TEST_F(Qnt05Program, NoDriversEndsWithExitCodeZero) {
     SCOPED_TRACE(withDir ? "empty R" : "no R");
     FakePlatform p;
     HeadlessTerminal t;
-    p.PutFile("QNT.DEF", RecordBytes(def));
+    InstallSuite(p, &def, "");
     if (withDir) p.MakeDirs("R");
     EXPECT_EQ(RunQnt05(p, t), 0);
     EXPECT_TRUE(MessageShown(t, "No ROVOZUZaveru Drivers available (R\\????????._R_)"));
@@ -367,9 +370,8 @@ TEST_F(Qnt05Program, NoDriversEndsWithExitCodeZero) {
 TEST_F(Qnt05Program, BrokenDriverIsRefusedAndAnotherTaken) {
   SlipDriver broken = TestDriver("Broken");
   broken.TicketsAcross = 4;  // 2 x 4 x 5 rows: more than a load holds
-  os.PutFile("R/EPSON._R_", RecordBytes(broken));
+  InstallSuite(os, &def, RecordBytes(broken));
   os.PutFile("R/GOOD._R_", RecordBytes(TestDriver("Good slip")));
-  os.PutFile("QNT.DEF", RecordBytes(def));
   ASSERT_EQ(RunQnt05(os, term), 0);
   EXPECT_TRUE(Shown("Driver R\\EPSON._R_ refused: 2 x TicketsAcross (4) x rows used (5) is 40,"));
   EXPECT_TRUE(Shown("more than the 30 tickets of a load"));
@@ -379,6 +381,43 @@ TEST_F(Qnt05Program, BrokenDriverIsRefusedAndAnotherTaken) {
   EXPECT_NE(menu.RowText(1).find("Good slip"), std::string::npos);
   EXPECT_EQ(SavedDef().DriverName.str(), "GOOD") << "the closing Esc saved the new driver name";
   EXPECT_EQ(os.GetFile("R/EPSON._R_"), RecordBytes(broken));
+}
+
+TEST_F(Qnt05Program, MissingHelpFileEndsWithExitCodeOne) {
+  os.PutFile("QNT.DEF", RecordBytes(def));
+  os.PutFile("R/EPSON._R_", RecordBytes(driver));
+  EXPECT_EQ(RunQnt05(os, term), 1);
+  EXPECT_TRUE(Shown("Help file QNT.HLP not found"));
+  EXPECT_EQ(term.frames.size(), 1u) << "no menu";
+}
+
+TEST_F(Qnt05Program, F1ShowsTheMenuTopic) {
+  term.Key(kKeyF1);
+  ASSERT_EQ(Run(), 0);
+  ASSERT_GE(term.frames.size(), 2u);
+  EXPECT_NE(term.frames[1].Text().find("Module 5 prints bet slips."), std::string::npos);
+}
+
+TEST_F(Qnt05Program, AlignmentTestPrintsAfterYes) {
+  for (char answer : {'n', 'y'}) {
+    SCOPED_TRACE(answer);
+    FakePlatform p;
+    HeadlessTerminal t;
+    InstallSuite(p, &def, RecordBytes(driver));
+    t.Type("p");
+    t.Key(KeyOfChar(answer));
+    ASSERT_EQ(RunQnt05(p, t), 0);
+    EXPECT_TRUE(MessageShown(t, " Printer is loaded for a \"PRINT ALIGNMENT TEST\"   y/N "));
+    if (answer == 'n') {
+      EXPECT_FALSE(p.HasFile("LPT1.PRN"));
+      continue;
+    }
+    // Every line of the load opens with the group's graphics sequence.
+    const std::string printed = p.GetFile("LPT1.PRN");
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(printed.substr(0, 5), std::string("\x1b*\x00\xe0\x01", 5));
+    EXPECT_TRUE(MessageShown(t, "LPT1 TEST FOR Test 6/49 7x7"));
+  }
 }
 
 }  // namespace
