@@ -326,6 +326,22 @@ TEST_F(Qnt05Program, DriverSaveDeclinedOrAccepted) {
   }
 }
 
+// Before another driver is picked, a changed driver is offered for saving.
+TEST_F(Qnt05Program, DriverItemOffersTheSaveFirst) {
+  term.Type("bmy");
+  term.Key(kKeyEsc);
+  term.Type("dy");
+  term.Type("q");
+  ASSERT_EQ(Run(), 0);
+  SlipDriver expected = driver;
+  expected.Margin = 15;
+  EXPECT_EQ(os.GetFile("R/EPSON._R_"), RecordBytes(expected));
+  int asked = 0;
+  for (const Screen& s : term.frames)
+    if (s.RowText(12).find("Driver EPSON was modified") != std::string::npos) ++asked;
+  EXPECT_EQ(asked, 1) << "saved once, so the end asks nothing";
+}
+
 TEST_F(Qnt05Program, QuitItemEndsWithTheSaves) {
   def.PrinterPort = 1;
   term.Type("bpy");
