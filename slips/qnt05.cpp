@@ -33,21 +33,11 @@ int Qnt05::Run() {
   con_.screen.Clear(con_.screen.text_attr);
   quit_ = false;
   con_.screen.Clear(con_.screen.text_attr);
-  if (!LoadSettings(suite_, driver_)) {
-    con_.screen.Clear(con_.screen.text_attr);
-    con_.Flush();
-    return 0;
-  }
-  if (!InitHelp(help_)) {
-    con_.screen.Clear(con_.screen.text_attr);
-    con_.Flush();
-    return 1;
-  }
+  if (!LoadSettings(suite_, driver_)) return Leave(0);
+  if (!InitHelp(help_)) return Leave(1);
   if (int e = BuildMenu(); e != 0) {
     MessagePrompt(suite_, "Error initializing QUINTRA Menu 5 " + std::to_string(e));
-    con_.screen.Clear(con_.screen.text_attr);
-    con_.Flush();
-    return 1;
+    return Leave(1);
   }
   DrawLogo(suite_, con_.screen);
   ShowDriverLine();
@@ -122,8 +112,13 @@ void Qnt05::Finish() {
     menu_->Erase();
     menu_.reset();
   }
+  Leave(0);
+}
+
+int Qnt05::Leave(int exitCode) {
   con_.screen.Clear(con_.screen.text_attr);
   con_.Flush();
+  return exitCode;
 }
 
 void Qnt05::TransferTicketFile() {

@@ -41,6 +41,8 @@ class Qnt05 {
   void Dispatch(int code);
   // The end: offers the saves, removes the menu and clears the screen.
   void Finish();
+  // Clears the screen, shows it, and gives back the exit code.
+  int Leave(int exitCode);
 
   // Item 1: choose a ticket file that fits the driver, read its header and print it.
   void TransferTicketFile();
