@@ -318,6 +318,21 @@ int64_t HostPlatform::FreeMemory() {
   return static_cast<int64_t>(sysconf(_SC_AVPHYS_PAGES)) * sysconf(_SC_PAGESIZE);
 }
 
+int HostPlatform::OpenFileCount() {
+  // Every descriptor above 2 that the process holds, but not the one that reads the list.
+  DIR* d = opendir("/proc/self/fd");
+  if (!d) return 0;
+  int own = dirfd(d), n = 0;
+  while (dirent* e = readdir(d)) {
+    char* end = nullptr;
+    long fd = std::strtol(e->d_name, &end, 10);
+    if (end == e->d_name || *end != '\0') continue;  // "." and ".."
+    if (fd > 2 && fd != own) ++n;
+  }
+  closedir(d);
+  return n;
+}
+
 void HostPlatform::Sound(int hz, int ms) {
   if (on_sound) on_sound(hz, ms);
 }

@@ -38,6 +38,7 @@ class HostPlatform : public Platform {
   uint16_t Today() override;
   uint32_t TimeOfDayStamp() override;
   int64_t FreeMemory() override;
+  int OpenFileCount() override;
   void Sound(int hz, int ms) override;
   std::optional<std::string> GetEnv(std::string_view name) override;
   std::string ProgramDir() override;

@@ -72,6 +72,9 @@ class Platform {
   virtual uint16_t Today() = 0;          // day number, 0 = 1 January 1900
   virtual uint32_t TimeOfDayStamp() = 0;  // DOS packed date << 16 | time, now
   virtual int64_t FreeMemory() = 0;      // bytes of memory available
+  // Files the program holds open beyond the standard handles (DOS had five of them,
+  // Linux has three: standard input, output and error).
+  virtual int OpenFileCount() = 0;
   virtual void Sound(int hz, int ms) = 0;  // one tone on the speaker
   virtual std::optional<std::string> GetEnv(std::string_view name) = 0;
   virtual std::string ProgramDir() = 0;  // host directory of the running program
