@@ -1,0 +1,55 @@
+#pragma once
+// A file written anew through a temporary file beside it. The bytes go, buffered, to
+// "<dir>.<name>.new"; only Commit puts them under the file's own name, once they have
+// reached the disk. Until then, and after any failure, the file keeps its old bytes; the
+// temporary is removed when a step fails and when the writer is dropped uncommitted.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace qnt {
+
+class ReplacingFile {
+ public:
+  ReplacingFile(Platform& p, std::string_view target);
+  ~ReplacingFile();
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+  // Creates the temporary. A target marked read-only is refused with error 5, as DOS
+  // refused to create over it. Returns the DOS error number (0 = done).
+  int Create();
+  // Writes the buffer out and closes the temporary (it stays for Reopen or Commit).
+  int Close();
+  // Opens the closed temporary again for writing at byte `pos`.
+  int Reopen(int64_t pos);
+  // Buffered write. The first failure sticks: later writes do nothing and return it.
+  int Write(const void* data, size_t n);
+  // Writes the buffer out, makes the temporary reach the disk, closes it and renames it
+  // over the target. On failure the temporary is removed and the target is untouched.
+  int Commit();
+  // Closes and removes the temporary; the target is untouched.
+  void Abandon();
+
+  int Error() const { return error_; }
+  const std::string& TempPath() const { return temp_; }
+
+ private:
+  int Fail(int e);
+  int FlushBuffer();
+
+  Platform& p_;
+  std::string target_;
+  std::string temp_;
+  int handle_ = -1;
+  bool exists_ = false;  // the temporary is on the disk
+  int error_ = 0;
+  std::vector<char> buf_;
+  size_t used_ = 0;
+};
+
+}  // namespace qnt

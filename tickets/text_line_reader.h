@@ -1,0 +1,45 @@
+#pragma once
+// Reads a DOS text file line by line through the platform. A line ends at CR LF, at a CR
+// alone or at an LF alone; a last line without a line end is still a line, and nothing
+// after the last line end is an extra empty line. A line keeps at most kMaxLine
+// characters, the rest of a longer one is skipped. Any byte but CR and LF is text.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace qnt {
+
+class TextLineReader {
+ public:
+  static constexpr size_t kMaxLine = 255;
+
+  explicit TextLineReader(Platform& p) : p_(p) {}
+  ~TextLineReader() { Close(); }
+  TextLineReader(const TextLineReader&) = delete;
+  TextLineReader& operator=(const TextLineReader&) = delete;
+
+  // Opens the file for reading; the DOS error number (0 = done).
+  int Open(std::string_view path);
+  // The next line without its line end. False at the end of the text and after a read
+  // failure (then Error() tells it).
+  bool Next(std::string& line);
+  int Error() const { return error_; }
+  void Close();
+
+ private:
+  bool Fill();  // false at the end of the file or on a failure
+
+  Platform& p_;
+  int handle_ = -1;
+  int error_ = 0;
+  bool end_ = false;
+  bool skip_lf_ = false;  // the last line ended with CR: an LF right after it belongs to it
+  std::vector<char> buf_;
+  size_t pos_ = 0;
+  size_t len_ = 0;
+};
+
+}  // namespace qnt
