@@ -356,6 +356,18 @@ bool FakeDosMachine::GrowMemoryBlock() {
   return true;
 }
 
+void FakeDosMachine::WriteStdErr(std::string_view bytes) {
+  stderr_text += bytes;
+  for (char c : bytes) {
+    if (c == '\r')
+      cursor.second = 1;
+    else if (c == '\n')
+      cursor.first = std::min(cursor.first + 1, 25);
+    else
+      cursor.second = std::min(cursor.second + 1, 80);
+  }
+}
+
 int FakeDosMachine::Execute(std::string_view program, std::string_view tail) {
   execs.push_back(
       {std::string(program), std::string(tail), memory_shrunk, break_vector == kBreakDoNothing});
@@ -364,7 +376,7 @@ int FakeDosMachine::Execute(std::string_view program, std::string_view tail) {
   // The child owns the memory above the resident part and uses it; it moves the cursor
   // and takes the break keys for itself.
   if (memory_shrunk) std::fill(memory.begin(), memory.end(), uint8_t{0xCC});
-  cursor = {25, 1};
+  cursor = child_cursor;
   break_vector = kBreakChild;
   if (on_exec) on_exec();
   return kDosOk;

@@ -97,7 +97,7 @@ class FakeDosMachine : public DosMachine {
   void SaveBreakVectors() override { saved_break = break_vector; }
   void IgnoreBreak() override { break_vector = kBreakDoNothing; }
   void RestoreBreakVectors() override { break_vector = saved_break; }
-  void WriteStdErr(std::string_view bytes) override { stderr_text += bytes; }
+  void WriteStdErr(std::string_view bytes) override;
   void SaveCursor() override { saved_cursor = cursor; }
   void RestoreCursor() override { cursor = saved_cursor; }
 
@@ -122,7 +122,8 @@ class FakeDosMachine : public DosMachine {
   // ---- what happened ----
   static constexpr int kBreakProgram = 0, kBreakDoNothing = 1, kBreakChild = 2;
   int break_vector = kBreakProgram, saved_break = kBreakProgram;
-  std::pair<int, int> cursor{5, 10}, saved_cursor{0, 0};
+  std::pair<int, int> cursor{5, 10}, saved_cursor{0, 0};  // row, column; text moves it
+  std::pair<int, int> child_cursor{10, 20};               // where the child leaves it
   std::string stderr_text;
   struct ExecCall {
     std::string program, tail;
