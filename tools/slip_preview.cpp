@@ -1,0 +1,259 @@
+#include "tools/slip_preview.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csetjmp>
+#include <cstdio>
+
+#include "slips/driver_rules.h"
+
+namespace qnt {
+namespace {
+
+constexpr int kDefaultAdvance = 36;    // 1/6 inch, the printers' line advance after a reset
+constexpr int kPageLength = 11 * 216;  // a page of 11 inches
+constexpr int kLineHeight = 8 * kPinPitch;
+
+// Digits 0..9 of a 3 x 5 font, one row a byte (bit 2 = left column).
+constexpr uint8_t kDigits[10][5] = {
+    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 3, 1, 7}, {5, 5, 7, 1, 1},
+    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 2, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
+};
+
+// The number boxes of one graphics line: line k (0-based) of a ticket, starting at `x`.
+void AddBoxes(const SlipDriver& d, int k, int x, int top, std::vector<PreviewBox>& out) {
+  const int across = d.TicketsAcross, positions = d.PositionsPerLine, width = d.CellWidth;
+  int ticketWidth = 0;
+  for (int l = 0; l < positions; ++l) ticketWidth += width + d.ColumnCorr[l];
+  const int filler = std::max(0, kPreviewColumns - 2 * d.Margin - 2 * across * ColumnCorrSum(d) -
+                                     2 * across * positions * width);
+  for (int slip = 0; slip < 2; ++slip) {
+    int slipStart = x + d.Margin + slip * (across * ticketWidth + filler);
+    for (int i = 0; i < across; ++i) {
+      int cell = slipStart + i * ticketWidth;
+      for (int l = 0; l < positions; ++l) {
+        int corr = d.ColumnCorr[l];
+        int number = d.Layout[k][l];
+        int boxWidth = width + std::min(corr, 0);
+        if (number != 0 && boxWidth > 0) {
+          out.push_back({cell, cell + boxWidth, top, number, slip == 1});
+        }
+        cell += width + corr;
+      }
+    }
+  }
+}
+
+class Canvas {
+ public:
+  Canvas(Raster& r) : r_(r) {}
+  void Set(int x, int y, uint8_t red, uint8_t green, uint8_t blue) {
+    if (x < 0 || y < 0 || x >= r_.width || y >= r_.height) return;
+    uint8_t* p = &r_.rgb[(static_cast<size_t>(y) * r_.width + x) * 3];
+    p[0] = red;
+    p[1] = green;
+    p[2] = blue;
+  }
+
+ private:
+  Raster& r_;
+};
+
+}  // namespace
+
+SlipPreview ReadPrinterBytes(const SlipDriver& d, std::string_view b) {
+  SlipPreview p;
+  int x = 0, y = 0, advance = kDefaultAdvance;
+  bool textNoted = false;
+  auto byteAt = [&](size_t i) { return i < b.size() ? static_cast<uint8_t>(b[i]) : 0; };
+  auto graphics = [&](size_t data, int columns, size_t& next) {
+    size_t have = b.size() > data ? b.size() - data : 0;
+    if (have < static_cast<size_t>(columns)) {
+      p.problems.push_back("graphics of " + std::to_string(columns) + " columns end after " +
+                           std::to_string(have));
+      columns = static_cast<int>(have);
+    }
+    p.lineTops.push_back(y);
+    for (int c = 0; c < columns; ++c) {
+      uint8_t v = static_cast<uint8_t>(b[data + c]);
+      for (int pin = 0; pin < 8; ++pin) {
+        if (v & (0x80 >> pin)) p.dots.push_back({x + c, y + pin * kPinPitch});
+      }
+    }
+    if (x + columns > kPreviewColumns) {
+      p.problems.push_back("graphics reach column " + std::to_string(x + columns) +
+                           ", beyond the 480 of a line");
+    }
+    x += columns;
+    next = data + static_cast<size_t>(columns);
+  };
+
+  size_t i = 0;
+  while (i < b.size()) {
+    uint8_t c = byteAt(i);
+    if (c == 27 && i + 1 < b.size()) {
+      uint8_t cmd = byteAt(i + 1);
+      switch (cmd) {
+        case '*':
+          if (byteAt(i + 2) != 0) {
+            p.problems.push_back("ESC * mode " + std::to_string(byteAt(i + 2)) +
+                                 " drawn at 60 dots an inch");
+          }
+          graphics(i + 5, byteAt(i + 3) | byteAt(i + 4) << 8, i);
+          break;
+        case 'K':
+        case 'Y':
+          graphics(i + 4, byteAt(i + 2) | byteAt(i + 3) << 8, i);
+          break;
+        case 'S':
+          graphics(i + 2, kPreviewColumns, i);
+          break;
+        case '3':
+          advance = byteAt(i + 2);
+          i += 3;
+          break;
+        case '@':
+          advance = kDefaultAdvance;
+          i += 2;
+          break;
+        case 'c':
+          advance = kDefaultAdvance;
+          i += 3;
+          break;
+        default:
+          p.problems.push_back("unknown sequence ESC " + std::to_string(cmd) + " at byte " +
+                               std::to_string(i));
+          i += 2;
+          break;
+      }
+      continue;
+    }
+    if (c == '\r') {
+      x = 0;
+    } else if (c == '\n') {
+      y += advance;
+    } else if (c == '\f') {
+      x = 0;
+      if (i + 1 < b.size()) y = (y / kPageLength + 1) * kPageLength;  // not at the very end
+    } else if (!textNoted) {
+      p.problems.push_back("bytes outside graphics (text) are not drawn");
+      textNoted = true;
+    }
+    ++i;
+  }
+
+  int bottom = 0;
+  for (int top : p.lineTops) bottom = std::max(bottom, top + kLineHeight);
+  p.height = std::max(bottom + kDefaultAdvance, 216);
+
+  std::string broken = BrokenDriverRule(d);
+  if (!broken.empty()) {
+    p.problems.push_back("no boxes: the driver breaks a rule: " + broken);
+    return p;
+  }
+  // Graphics line n is line n mod LinesPerTicket of its ticket row.
+  for (size_t n = 0; n < p.lineTops.size(); ++n) {
+    AddBoxes(d, static_cast<int>(n % d.LinesPerTicket), 0, p.lineTops[n], p.boxes);
+  }
+  return p;
+}
+
+PixelRect BoxRect(const PreviewBox& b, int ppi) {
+  return {static_cast<int>(std::floor(b.left * ppi / 60.0)),
+          static_cast<int>(std::floor(b.top * ppi / 216.0)),
+          static_cast<int>(std::ceil(b.right * ppi / 60.0)),
+          static_cast<int>(std::ceil((b.top + kLineHeight) * ppi / 216.0))};
+}
+
+Raster RenderPreview(const SlipPreview& p, bool boxes, int ppi) {
+  Raster r;
+  int columns = kPreviewColumns;
+  for (const PreviewDot& d : p.dots) columns = std::max(columns, d.column + 1);
+  const double colPx = ppi / 60.0, unitPx = ppi / 216.0;
+  r.width = static_cast<int>(std::ceil(columns * colPx));
+  r.height = static_cast<int>(std::ceil(p.height * unitPx));
+  r.rgb.assign(static_cast<size_t>(r.width) * r.height * 3, 255);
+  Canvas canvas(r);
+
+  if (boxes) {
+    const int scale = std::max(1, ppi / 216);
+    for (const PreviewBox& b : p.boxes) {
+      PixelRect q = BoxRect(b, ppi);
+      for (int x = q.x0; x < q.x1; ++x) {
+        canvas.Set(x, q.y0, 60, 90, 230);
+        canvas.Set(x, q.y1 - 1, 60, 90, 230);
+      }
+      for (int y = q.y0; y < q.y1; ++y) {
+        canvas.Set(q.x0, y, 60, 90, 230);
+        canvas.Set(q.x1 - 1, y, 60, 90, 230);
+      }
+      std::string label = std::to_string(b.number);
+      int lx = q.x0 + 2 * scale;
+      for (char ch : label) {
+        const uint8_t* glyph = kDigits[ch - '0'];
+        for (int row = 0; row < 5; ++row)
+          for (int col = 0; col < 3; ++col)
+            if (glyph[row] & (4 >> col))
+              for (int sy = 0; sy < scale; ++sy)
+                for (int sx = 0; sx < scale; ++sx)
+                  canvas.Set(lx + col * scale + sx, q.y0 + (2 + row) * scale + sy, 220, 30, 30);
+        lx += 4 * scale;
+      }
+    }
+  }
+
+  // A dot is a round pin print about as wide as the smaller of the two pitches.
+  const double radius = 0.55 * std::min(colPx, kPinPitch * unitPx);
+  for (const PreviewDot& d : p.dots) {
+    double cx = (d.column + 0.5) * colPx, cy = (d.y + kPinPitch / 2.0) * unitPx;
+    for (int y = static_cast<int>(cy - radius); y <= static_cast<int>(cy + radius); ++y) {
+      for (int x = static_cast<int>(cx - radius); x <= static_cast<int>(cx + radius); ++x) {
+        double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+        if (dx * dx + dy * dy <= radius * radius) canvas.Set(x, y, 0, 0, 0);
+      }
+    }
+  }
+  return r;
+}
+
+bool WritePng(const Raster& r, const std::string& path, std::string& error) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) {
+    error = path + ": cannot be written";
+    return false;
+  }
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info) {
+    png_destroy_write_struct(&png, nullptr);
+    std::fclose(f);
+    error = "the PNG writer cannot start";
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    error = path + ": writing the PNG failed";
+    return false;
+  }
+  png_init_io(png, f);
+  png_set_compression_level(png, 3);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(r.width), static_cast<png_uint_32>(r.height), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < r.height; ++y) {
+    png_write_row(png, const_cast<png_bytep>(r.At(0, y)));
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  if (std::fclose(f) != 0) {
+    error = path + ": cannot be written";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace qnt

@@ -1,0 +1,80 @@
+#pragma once
+// The slip preview: reads the bytes the module sends to the printer for bet slips and draws
+// the paper as the printer would mark it, so a driver can be checked without wasting a bet
+// slip. The printer is modelled as an 8-pin printer in its 60-dots-an-inch graphics mode:
+// a dot column is 1/60 inch wide, the pins of a column are 1/72 inch apart (the top pin is
+// the byte's bit 7), ESC "3" n sets the line advance to n/216 inch, CR returns to the left
+// end of the line, LF advances the paper, FF moves to the top of the next page (11 inch).
+// Graphics start with ESC "*" 0, ESC "K" or ESC "Y" followed by the column count (low byte
+// first); ESC "S", whose line carries no count, takes the 480 columns of a printed line.
+// ESC "@" and ESC "c1" (the printers' resets at the end of a load) restore the advance of
+// 1/6 inch.
+//
+// Optionally the number boxes of the driver are drawn: for every graphics line, the cells of
+// both bet slips where the driver puts each number's mark, outlined and labelled with the
+// number, so the picture can be held against a real bet slip.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "slips/slip_driver.h"
+
+namespace qnt {
+
+// One dot on the paper: its dot column (0 = the left end of the line) and the height of its
+// pin, in 1/216 inch from the top of the paper.
+struct PreviewDot {
+  int column;
+  int y;
+};
+
+// A number box of the driver: dot columns [left, right) of one graphics line, whose top is
+// `top` (1/216 inch); the pins reach 24/216 inch below it.
+struct PreviewBox {
+  int left;
+  int right;
+  int top;
+  int number;
+  bool rightSlip;
+};
+
+struct SlipPreview {
+  std::vector<PreviewDot> dots;
+  std::vector<int> lineTops;  // the top of every graphics line, in the order printed
+  std::vector<PreviewBox> boxes;
+  int height = 0;                     // the paper used, 1/216 inch
+  std::vector<std::string> problems;  // what the model could not follow (unknown escapes...)
+};
+
+// The distance of two pins of a column, 1/216 inch.
+constexpr int kPinPitch = 3;
+// The columns of a printed line.
+constexpr int kPreviewColumns = 480;
+
+// Reads a printer byte stream. The driver gives the group of ESC "S" lines and the boxes.
+SlipPreview ReadPrinterBytes(const SlipDriver& d, std::string_view bytes);
+
+// An RGB picture (3 bytes a pixel, rows top down).
+struct Raster {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgb;
+  const uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+};
+
+// The pixel rectangle [x0, x1) x [y0, y1) of a box at `ppi` pixels an inch.
+struct PixelRect {
+  int x0, y0, x1, y1;
+};
+PixelRect BoxRect(const PreviewBox& b, int ppi);
+
+// Draws the paper at `ppi` pixels an inch (216 by default: one pixel a line-advance unit):
+// white paper, black dots, and with `boxes` the number boxes in blue with their numbers in
+// red.
+Raster RenderPreview(const SlipPreview& p, bool boxes, int ppi = 216);
+
+// Writes the picture as a PNG file; false with `error` set when it cannot.
+bool WritePng(const Raster& r, const std::string& path, std::string& error);
+
+}  // namespace qnt
