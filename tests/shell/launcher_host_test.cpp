@@ -1,0 +1,250 @@
+// The module launcher on the Linux machine: real child processes through the built-in
+// interpreter or COMSPEC, the real swap file in the suite directory, the floppy test from
+// the host's block devices, and the shell's image coming back from the swap file.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/dos_error.h"
+#include "platform/fake/fake_platform.h"
+#include "platform/host_dos_machine.h"
+#include "shell/launcher.h"
+
+namespace qnt {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Standard error of this process goes to a file while the object lives.
+class StdErrCapture {
+ public:
+  StdErrCapture() : path_(fs::temp_directory_path() / ("qnt_stderr_" + std::to_string(getpid()))) {
+    fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    int fd = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(fd, STDERR_FILENO);
+    close(fd);
+  }
+  ~StdErrCapture() { Stop(); }
+  std::string Stop() {
+    if (saved_ >= 0) {
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+      saved_ = -1;
+    }
+    std::ifstream f(path_);
+    std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    fs::remove(path_);
+    return s;
+  }
+
+ private:
+  fs::path path_;
+  int saved_ = -1;
+};
+
+class HostLauncherTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>(i * 13 + 5);
+    m.SetImage(image);
+  }
+  // A shell script in the suite directory (relative path), executable unless told.
+  void Script(const std::string& rel, const std::string& body, bool executable = true) {
+    p.PutFile(rel, "#!/bin/sh\n" + body + "\n");
+    fs::permissions(p.Root() + "/" + rel, executable
+                                              ? fs::perms::owner_all
+                                              : fs::perms::owner_read | fs::perms::owner_write);
+  }
+  std::string Out() {
+    std::string s = p.GetFile("OUT");
+    while (!s.empty() && s.back() == '\n') s.pop_back();
+    return s;
+  }
+
+  FakePlatform p;
+  HostDosMachine m{p};
+  std::vector<uint8_t> image = std::vector<uint8_t>(70000);  // three 32 KB chunks
+};
+
+TEST_F(HostLauncherTest, BatModuleRunsWithTheImageInTheSwapFile) {
+  // The module reports the size of the swap file it finds beside it.
+  Script("qnt01.bat", "if [ -f QNT.SWP ]; then wc -c < QNT.SWP > OUT; else echo none > OUT; fi",
+         false);
+  Launcher launcher(m);
+  StdErrCapture err;
+  int r = launcher.RunWithSwap("QNT01", "QNT.SWP");
+  std::string messages = err.Stop();
+
+  EXPECT_EQ(r, 0);
+  EXPECT_EQ(Out(), "70000");
+  EXPECT_EQ(m.Image(), image);
+  EXPECT_FALSE(p.HasFile("QNT.SWP"));
+  EXPECT_EQ(messages, "Swapping out...\r               \r\r\nSwapping in...\r              \r");
+}
+
+TEST_F(HostLauncherTest, ImageComesBackFromTheSwapFileOnly) {
+  // While the child runs the shell's copy is dropped; a child that cuts the swap file
+  // short leaves nothing to come back, and the program must end.
+  Script("QNT02.BAT", ": > QNT.SWP", false);
+  Launcher launcher(m);
+  StdErrCapture err;
+  EXPECT_EQ(launcher.RunWithSwap("QNT02", "QNT.SWP"), kSwapFatal);
+  EXPECT_FALSE(p.HasFile("QNT.SWP"));
+}
+
+TEST_F(HostLauncherTest, BuiltInInterpreterSearch) {
+  p.MakeDirs("bin");
+  p.env["PATH"] = p.Root() + "/nowhere::" + p.Root() + "/bin";
+  Script("Qnt02.Com", "echo com > OUT");
+  Script("QNT02.EXE", "echo exe > OUT");
+  Script("bin/qnt03.exe", "echo path > OUT");
+  Script("QNT03.BAT", "echo cwd-bat > OUT", false);
+  Script("QNT04.EXE", "echo never > OUT", false);  // not executable
+  Script("tool", "echo bare > OUT");
+  Script("tool.exe", "echo tool-exe > OUT");
+  Script("bin/args.bat", "echo \"$# $1 $2\" > OUT", false);
+  Script("real05", "echo linked > OUT");
+  fs::create_symlink(p.Root() + "/real05", p.Root() + "/QNT05.EXE");
+  struct Case {
+    const char* tail;
+    int result;
+    const char* out;
+  } cases[] = {
+      {"/C QNT02", 0, "com"},        // .COM before .EXE, names case-blind
+      {"/C QNT03", 0, "cwd-bat"},    // the current directory before PATH
+      {"/C bin\\qnt03", 0, "path"},  // a directory given: looked for there only
+      {"/c qnt04", kDosAccessDenied, ""},
+      {"/C QNT09", kDosFileNotFound, ""},
+      {"/C TOOL", 0, "bare"},       // the name itself first
+      {"/C ARGS x y", 0, "2 x y"},  // found on PATH, arguments passed
+      {"/C QNT05", 0, "linked"},    // the suite's link to a module program
+      {"/C", kDosFileNotFound, ""},
+      {"QNT02", kDosInvalidFunction, ""},
+  };
+  for (const Case& c : cases) {
+    p.PutFile("OUT", "");
+    EXPECT_EQ(m.Execute("", c.tail), c.result) << c.tail;
+    EXPECT_EQ(Out(), c.out) << c.tail;
+  }
+}
+
+TEST_F(HostLauncherTest, ComSpecIsRunAsTheUserSetIt) {
+  Script("shell.sh", "echo \"$@\" > OUT");
+  p.env["COMSPEC"] = p.Root() + "/shell.sh";
+  Launcher launcher(m);
+  StdErrCapture err;
+  EXPECT_EQ(launcher.RunWithSwap("QNT05", "QNT.SWP"), 0);
+  EXPECT_EQ(Out(), "/C QNT05");
+
+  p.env["COMSPEC"] = p.Root() + "/missing.sh";
+  EXPECT_EQ(launcher.RunWithSwap("QNT05", "QNT.SWP"), kDosFileNotFound);
+  p.env["COMSPEC"] = p.Root();
+  EXPECT_EQ(launcher.RunWithSwap("QNT05", "QNT.SWP"), kDosAccessDenied);
+  EXPECT_EQ(m.Image(), image);
+  EXPECT_FALSE(p.HasFile("QNT.SWP"));
+}
+
+TEST_F(HostLauncherTest, ChildThatFailsCrashesOrIsKilledStillCountsAsRun) {
+  Script("QNT01.EXE", "exit 3");
+  Script("QNT02.EXE", "kill -SEGV $$");
+  Script("QNT03.EXE", "kill -KILL $$");
+  Launcher launcher(m);
+  StdErrCapture err;
+  for (const char* module : {"QNT01", "QNT02", "QNT03"}) {
+    EXPECT_EQ(launcher.RunWithSwap(module, "QNT.SWP"), 0) << module;
+    EXPECT_EQ(m.Image(), image) << module;
+    EXPECT_FALSE(p.HasFile("QNT.SWP")) << module;
+  }
+}
+
+int g_interrupts = 0;
+
+TEST_F(HostLauncherTest, BreakKeysReachTheChildButNotTheShell) {
+  struct sigaction count {
+  }, old{};
+  count.sa_handler = [](int) { ++g_interrupts; };
+  sigemptyset(&count.sa_mask);
+  sigaction(SIGINT, &count, &old);
+  g_interrupts = 0;
+  // The child interrupts the shell (ignored meanwhile), then itself: with the default
+  // action restored it dies before writing.
+  Script("QNT01.EXE", "kill -INT $PPID; kill -INT $$; echo survived > OUT");
+  Launcher launcher(m);
+  {
+    StdErrCapture err;
+    EXPECT_EQ(launcher.RunWithSwap("QNT01", "QNT.SWP"), 0);
+  }
+  EXPECT_EQ(g_interrupts, 0);
+  EXPECT_EQ(Out(), "");
+  raise(SIGINT);  // the shell's own handler is back
+  EXPECT_EQ(g_interrupts, 1);
+  sigaction(SIGINT, &old, nullptr);
+}
+
+TEST_F(HostLauncherTest, NoEmsDriverAndTheSuiteDiskIsTheCurrentDrive) {
+  p.PutFile("EMMXXXX0", "not a device");
+  EXPECT_FALSE(EmsPresent(m));
+  EXPECT_EQ(FinalDriveKind(m, 'C'), kDriveFixed);
+  EXPECT_EQ(FinalDriveKind(m, 'D'), kDriveNone);
+  int64_t free = 0;
+  EXPECT_EQ(m.FreeSpace(HostDosMachine::kSuiteDrive, free), 0);
+  EXPECT_GT(free, 0);
+  Launcher launcher(m);
+  EXPECT_EQ(launcher.RunWithSwap("QNT01", "D:QNT.SWP"), kSwapNoMedium);
+}
+
+TEST_F(HostLauncherTest, RemovableDeviceIsAFloppyAndRefused) {
+  struct stat st;
+  ASSERT_EQ(stat(p.Root().c_str(), &st), 0);
+  std::string devName = std::to_string(major(st.st_dev)) + ":" + std::to_string(minor(st.st_dev));
+  struct Case {
+    const char* what;
+    bool partition;
+    const char* removable;  // nullptr: no such entry
+    bool refused;
+  } cases[] = {
+      {"removable disk", false, "1", true},
+      {"partition of a removable disk", true, "1", true},
+      {"fixed disk", false, "0", false},
+      {"device unknown to sysfs", false, nullptr, false},
+  };
+  Script("QNT01.BAT", "true", false);
+  for (const Case& c : cases) {
+    fs::path sys = fs::path(p.Root()) / "sys";
+    fs::remove_all(sys);
+    fs::create_directories(sys / "dev/block");
+    fs::path disk = sys / "devices/disk";
+    fs::create_directories(disk / "part1");
+    if (c.removable) std::ofstream(disk / "removable") << c.removable << "\n";
+    fs::create_directory_symlink(c.partition ? disk / "part1" : disk, sys / "dev/block" / devName);
+    m.sys_dir = sys.string();
+    EXPECT_EQ(IsFloppyDrive(m, 'C'), c.refused) << c.what;
+    Launcher launcher(m);
+    StdErrCapture err;
+    EXPECT_EQ(launcher.RunWithSwap("QNT01", "QNT.SWP"), c.refused ? kSwapNoMedium : 0) << c.what;
+    EXPECT_FALSE(p.HasFile("QNT.SWP")) << c.what;
+  }
+}
+
+TEST_F(HostLauncherTest, SwapFileThatCannotBeCreatedGivesNoMedium) {
+  Script("QNT01.BAT", "echo ran > OUT", false);
+  Launcher launcher(m);
+  EXPECT_EQ(launcher.RunWithSwap("QNT01", "NOSUCH\\QNT.SWP"), kSwapNoMedium);
+  if (geteuid() != 0) {  // root writes into any directory
+    fs::permissions(p.Root(), fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EQ(launcher.RunWithSwap("QNT01", "QNT.SWP"), kSwapNoMedium);
+    fs::permissions(p.Root(), fs::perms::owner_all);
+  }
+  EXPECT_EQ(Out(), "");
+  EXPECT_FALSE(p.HasFile("QNT.SWP"));
+}
+
+}  // namespace
+}  // namespace qnt
