@@ -82,6 +82,20 @@ bool WriteHelpFile(const HelpBook& book, std::string& image, std::string& error)
       error = "topic " + std::to_string(t.number) + " is defined twice";
       return false;
     }
+    // The end byte may not stand inside a text, nor be taken as the topic number of a
+    // cross-reference cut off by the end.
+    for (size_t i = 0; i < t.text.size(); ++i) {
+      if (t.text[i] == kHelpXref) {
+        if (i + 2 >= t.text.size()) {
+          error = "topic " + std::to_string(t.number) + " ends inside a cross-reference";
+          return false;
+        }
+        i += 2;
+      } else if (t.text[i] == kHelpEnd) {
+        error = "topic " + std::to_string(t.number) + " holds the end byte 0 inside its text";
+        return false;
+      }
+    }
     if (t.name && t.name->size() > 127) {
       error = "the name of topic " + std::to_string(t.number) + " is longer than 127 characters";
       return false;

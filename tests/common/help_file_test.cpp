@@ -240,6 +240,8 @@ TEST(HelpFileWriter, RefusesWhatCannotBeStored) {
       {"long name", HelpBook{{HelpTopic{1, std::string(128, 'n'), false, ""}}, {}}},
       {"index of a nameless topic", HelpBook{{HelpTopic{1, std::nullopt, false, ""}}, {1}}},
       {"index of a missing topic", HelpBook{{HelpTopic{1, "A", false, ""}}, {2}}},
+      {"end byte inside", HelpBook{{HelpTopic{1, "A", false, std::string("a\0b", 3)}}, {}}},
+      {"reference cut off", HelpBook{{HelpTopic{1, "A", false, "a\x04\x07"}}, {}}},
   };
   for (const Case& c : cases) {
     std::string image, error;
