@@ -1,0 +1,119 @@
+#include "kit/printer.h"
+
+#include <gtest/gtest.h>
+
+#include "kit/text_reader.h"
+#include "platform/fake/fake_platform.h"
+
+namespace qnt {
+namespace {
+
+TEST(Printer, LinesAreCutTo255AndEndWithCrLf) {
+  FakePlatform p;
+  Printer prn(p, "LPT2", 1);
+  ASSERT_EQ(prn.InitError(), 0);
+  ASSERT_EQ(prn.Open(), 0);
+  EXPECT_EQ(prn.WriteLine(std::string(300, 'a')), 0);
+  EXPECT_EQ(prn.WriteLine("next"), 0);
+  EXPECT_EQ(prn.WriteLine(""), 0);
+  EXPECT_EQ(prn.FormFeed(), 0);
+  EXPECT_EQ(prn.Close(), 0);
+  EXPECT_EQ(p.GetFile("LPT2.PRN"), std::string(255, 'a') + "\r\nnext\r\n\r\n\f");
+  EXPECT_FALSE(p.HasFile("LPT1.PRN"));
+}
+
+TEST(Printer, DeviceNamesAndNumbers) {
+  FakePlatform p;
+  struct Case {
+    const char* device;
+    int number;
+    int init_error;
+    int port;
+  } cases[] = {
+      {"LPT1", 0, 0, 1},
+      {"lpt3", 2, 0, 3},
+      {"PRN", 0, 0, 1},
+      {"LPT1", 1, Printer::kErrDevice, 1},  // name and number disagree
+      {"LPT3", 5, Printer::kErrDevice, 3},
+      {"", 0, Printer::kErrDevice, 0},
+      {"OUT.PRN", 0, 0, 0},  // a disk file
+  };
+  for (const Case& c : cases) {
+    Printer prn(p, c.device, c.number);
+    EXPECT_EQ(prn.InitError(), c.init_error) << c.device;
+    EXPECT_EQ(prn.Port(), c.port) << c.device;
+    if (c.init_error != 0) {
+      EXPECT_NE(prn.Open(), 0) << c.device;
+    }
+  }
+  Printer disk(p, "OUT.PRN", 0);
+  ASSERT_EQ(disk.Open(), 0);
+  disk.WriteLine("x");
+  disk.Close();
+  EXPECT_EQ(p.GetFile("OUT.PRN"), "x\r\n");
+}
+
+TEST(Printer, FailuresOfTheTarget) {
+  FakePlatform p;
+  p.env["QNT_LPT1"] = p.Root() + "/no/such/dir/printer";
+  Printer missing(p, "LPT1", 0);
+  EXPECT_NE(missing.Open(), 0);
+  p.env["QNT_LPT1"] = "/dev/full";
+  Printer full(p, "LPT1", 0);
+  ASSERT_EQ(full.Open(), 0);
+  EXPECT_NE(full.WriteLine("x"), 0);
+  EXPECT_EQ(Printer(p, "LPT1", 0).WriteLine("not open"), 103);
+}
+
+// Reads a whole file with the TextReader, lines joined with '|'.
+std::string ReadAll(FakePlatform& p, const std::string& bytes) {
+  p.PutFile("T.TXT", bytes);
+  TextReader r(p);
+  EXPECT_EQ(r.Open("t.txt"), 0);
+  std::string all, line;
+  int n = 0;
+  while (!r.Eof() && n++ < 1000) {
+    EXPECT_EQ(r.ReadLine(line), 0);
+    all += line + "|";
+  }
+  return all;
+}
+
+TEST(TextReader, LinesAsThePrintingReadsThem) {
+  FakePlatform p;
+  struct Case {
+    std::string bytes, lines;
+  } cases[] = {
+      {"a\r\nb\r\n", "a|b|"},
+      {"a\nb", "a|b|"},       // LF alone; last line without its end
+      {"\r\n\r\n", "||"},     // empty lines
+      {"a\rb\r\n", "a\rb|"},  // a lone CR stays in the line
+      {"a\r\nb\x1A"
+       "c\r\n",
+       "a|b|"},  // Ctrl-Z ends the file
+      {"\x1A"
+       "abc",
+       ""},
+      {std::string(300, 'x') + "\r\nnext\r\n", std::string(255, 'x') + "|next|"},
+      {std::string(254, 'y') + "\r\n", std::string(254, 'y') + "|"},
+      {std::string(255, 'y') + "\r\n", std::string(255, 'y') + "|"},
+      {std::string("\0\xff\x01", 3) + "\n", std::string("\0\xff\x01", 3) + "|"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadAll(p, c.bytes), c.lines);
+}
+
+TEST(TextReader, LinesAcrossBlocksAndOneHugeLine) {
+  FakePlatform p;
+  // A CR LF split by the 64 KB block boundary, and a 10 MB line.
+  std::string first(65535, 'a');
+  std::string bytes = first + "\r\nshort\r\n" + std::string(10 << 20, 'z') + "\r\nlast";
+  EXPECT_EQ(ReadAll(p, bytes),
+            std::string(255, 'a') + "|short|" + std::string(255, 'z') + "|last|");
+  TextReader r(p);
+  EXPECT_NE(r.Open("missing.txt"), 0);
+  std::string line;
+  EXPECT_NE(r.ReadLine(line), 0);
+}
+
+}  // namespace
+}  // namespace qnt
