@@ -12,6 +12,7 @@
 #include "platform/host_platform.h"
 #include "platform/record_file.h"
 #include "tickets/ticket_file.h"
+#include "tools/help_setup.h"
 
 namespace qnt {
 namespace {
@@ -244,8 +245,8 @@ std::vector<SetupStep> SuiteSetupSteps() {
   return {
       {"settings", WriteSettings},      {"data directories", MakeDirectories},
       {"lotto files", WriteLottoFiles}, {"ticket files", WriteTicketFiles},
-      {"report file", WriteReport},
-      // Further steps (help file, printer drivers, the module program ...) go here.
+      {"report file", WriteReport},     {"help file", WriteSuiteHelp},
+      // Further steps (printer drivers, the module program ...) go here.
   };
 }
 

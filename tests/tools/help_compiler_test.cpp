@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/fake/fake_platform.h"
+#include "tools/help_setup.h"
 #include "tools/help_source.h"
 
 namespace qnt {
@@ -192,6 +194,20 @@ TEST(SuiteHelp, CompilesCleanlyWithEveryTopicTheProgramsUse) {
   for (const char* key :
        {"Arrow keys", "PgUp PgDn", "Home End", "Ins", "Del", "Backspace", "Enter", "F2", "Esc"})
     EXPECT_NE(find(55)->text.find(key), std::string::npos) << key;
+}
+
+TEST(SuiteHelp, TheSetUpPutsQntHlpIntoTheSuite) {
+  FakePlatform os;
+  SetupContext c{os};
+  ASSERT_TRUE(WriteSuiteHelp(c)) << c.error;
+  EXPECT_EQ(c.written, std::vector<std::string>{"QNT.HLP"});
+  HelpFile f(os);
+  ASSERT_EQ(f.Open("QNT.HLP"), kHelpOk);
+  std::string name;
+  ASSERT_EQ(f.TopicName(1, name), kHelpOk);
+  EXPECT_EQ(name, "QUINTRA Main Menu");
+  std::string_view text;
+  EXPECT_EQ(f.LoadTopic(55, text), kHelpOk);
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#include "tools/help_setup.h"
+
+#include "tools/help_compiler.h"
+#include "tools/help_source.h"
+
+namespace qnt {
+
+bool WriteSuiteHelp(SetupContext& c) {
+  HelpCompileResult r = CompileHelpSource(SuiteHelpSource());
+  if (!r.ok) {
+    c.error = "the help source does not compile:\n" +
+              FormatHelpProblems("data/help/qnt_help.txt", r.errors, "error");
+    return false;
+  }
+  return c.PutFile("QNT.HLP", r.image);
+}
+
+}  // namespace qnt
