@@ -198,7 +198,7 @@ TEST(SuiteHelp, CompilesCleanlyWithEveryTopicTheProgramsUse) {
 
 TEST(SuiteHelp, TheSetUpPutsQntHlpIntoTheSuite) {
   FakePlatform os;
-  SetupContext c{os};
+  SetupContext c{os, false, {}, {}};
   ASSERT_TRUE(WriteSuiteHelp(c)) << c.error;
   EXPECT_EQ(c.written, std::vector<std::string>{"QNT.HLP"});
   HelpFile f(os);
