@@ -2,7 +2,8 @@
 // How the shell starts a module program: a runner takes the module's command ("QNT01" ..
 // "QNT05") and answers 0 when the module was started and has ended (its own exit code is
 // not looked at), or a nonzero result when it could not be started, which the shell
-// reports as " Error in a file ".
+// reports as " Error in a file ". kSwapFatal (shell/launcher.h) says the shell's image
+// could not be brought back: the program then ends at once with exit code 1.
 #include <functional>
 #include <string>
 

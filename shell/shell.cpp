@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "shell/launcher.h"
 #include "shell/main_menu.h"
 
 namespace qnt {
@@ -65,6 +66,7 @@ int Shell::Run() {
       break;
     }
     Dispatch(menu_->ChosenCode());
+    if (lost_image_) return 1;  // nothing of the shell can be trusted any more
   }
   menu_->Erase();
   menu_.reset();
@@ -113,7 +115,10 @@ void Shell::RunModule(int code) {
   ClearScreen();
   if (!FileExists(suite_, m.file)) {
     MessagePrompt(suite_, std::string(" ") + m.file + " file not found ");
-  } else if (options_.run_module(m.command) != 0) {
+  } else if (int result = options_.run_module(m.command); result == kSwapFatal) {
+    lost_image_ = true;
+    return;
+  } else if (result != 0) {
     MessagePrompt(suite_, " Error in a file ");
   }
   ClearScreen();

@@ -68,6 +68,7 @@ class Shell {
   ShellOptions options_;
   std::unique_ptr<Menu> menu_;
   bool quit_ = false;
+  bool lost_image_ = false;  // a module run could not bring the image back
 };
 
 // QNTMENU's main procedure on a suite directory and a terminal.

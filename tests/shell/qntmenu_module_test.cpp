@@ -1,0 +1,110 @@
+// QNTMENU run in-process with the real module launcher on Linux: a module program in the
+// suite directory is started through the built-in interpreter while the shell's image is
+// in the swap file, and the shell comes back to its menu.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "kit/colors.h"
+#include "platform/fake/fake_platform.h"
+#include "shell/shell.h"
+#include "shell/shell_image.h"
+
+namespace qnt {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct QntMenuModuleTest : ::testing::Test {
+  // An executable module program: a shell script under the module's file name.
+  void Module(const std::string& file, const std::string& body) {
+    os.PutFile(file, "#!/bin/sh\n" + body + "\n");
+    fs::permissions(os.Root() + "/" + file, fs::perms::owner_all);
+  }
+  bool Highlighted(const Screen& s, int item) const {
+    return s.At(5 + item, 40).attr == ColorSet::Default().Pair(kRoleSelected).color;
+  }
+
+  FakePlatform os;
+  HeadlessTerminal term;
+};
+
+TEST_F(QntMenuModuleTest, ModuleRunsAndTheMenuComesBackOnIt) {
+  // The module notes that it ran and how big the shell's image in the swap file was.
+  Module("QNT02.EXE", "wc -c < QNT.SWP > MARKER");
+  term.Keys({kKeyDown, kKeyEnter});  // Reports, Hot/Cold
+
+  EXPECT_EQ(RunQntMenu(os, term), 0);
+
+  EXPECT_GT(std::stoi(os.GetFile("MARKER")), 4000);  // at least the screen's cells
+  EXPECT_FALSE(os.HasFile("QNT.SWP"));
+  EXPECT_EQ(term.suspends, 1);
+  EXPECT_EQ(term.resumes, 1);
+  ASSERT_EQ(term.frames.size(), 3u);  // the menu, after Down, and back after the run
+  const Screen& back = term.frames[2];
+  EXPECT_NE(back.RowText(5).find(" Main Menu "), std::string::npos);
+  EXPECT_TRUE(Highlighted(back, 2));
+  EXPECT_FALSE(Highlighted(back, 1));
+  EXPECT_EQ(back.Text().find("Error in a file"), std::string::npos);
+}
+
+TEST_F(QntMenuModuleTest, InterpreterThatCannotStartShowsErrorInAFile) {
+  Module("QNT01.EXE", "echo ran > MARKER");
+  os.env["COMSPEC"] = os.Root() + "/NOSHELL.COM";
+  term.Keys({kKeyEnter, kKeySpace});
+
+  EXPECT_EQ(RunQntMenu(os, term), 0);
+
+  EXPECT_FALSE(os.HasFile("MARKER"));
+  EXPECT_FALSE(os.HasFile("QNT.SWP"));
+  ASSERT_EQ(term.frames.size(), 3u);
+  EXPECT_EQ(term.frames[1].RowText(12).substr(3, 17), " Error in a file ");
+  EXPECT_TRUE(Highlighted(term.frames[2], 1));
+}
+
+TEST_F(QntMenuModuleTest, ImageThatCannotComeBackEndsWithExitCode1) {
+  Module("QNT01.EXE", ": > QNT.SWP");  // the swap file cut short under the shell
+  term.Key(kKeyEnter);
+  EXPECT_EQ(RunQntMenu(os, term), 1);
+  EXPECT_EQ(term.frames.size(), 1u);
+  EXPECT_FALSE(os.HasFile("QNT.SWP"));
+}
+
+TEST(ShellImageTest, RoundTripAndDamagedImages) {
+  FakePlatform os;
+  Suite suite(os);
+  Screen screen;
+  screen.Clear(0x1E);
+  screen.Write(12, 30, "Lotto A", 0x4F);
+  screen.cursor_row = 25;
+  screen.cursor_col = 80;
+  suite.def.PrinterPort = 2;
+  suite.lotto.LottoId = 7;
+  const std::vector<uint8_t> image = SaveShellImage(suite, screen);
+
+  Suite other(os);
+  Screen blank;
+  ASSERT_TRUE(RestoreShellImage(image, other, blank));
+  EXPECT_EQ(blank, screen);
+  EXPECT_EQ(blank.cursor_row, 25);
+  EXPECT_EQ(blank.cursor_col, 80);
+  EXPECT_EQ(other.def.PrinterPort, 2);
+  EXPECT_EQ(other.lotto.LottoId, 7);
+
+  // Short, long or foreign bytes restore nothing.
+  std::vector<uint8_t> shortImage(image.begin(), image.end() - 1);
+  std::vector<uint8_t> longImage = image;
+  longImage.push_back(0);
+  std::vector<uint8_t> foreign = image;
+  foreign[0] = 'X';
+  for (const auto& bad : {shortImage, longImage, foreign, std::vector<uint8_t>{}}) {
+    Suite s(os);
+    Screen untouched;
+    EXPECT_FALSE(RestoreShellImage(bad, s, untouched));
+    EXPECT_EQ(untouched, Screen());
+    EXPECT_EQ(s.lotto.LottoId, LottoHeader::BuiltIn().LottoId);
+  }
+}
+
+}  // namespace
+}  // namespace qnt
