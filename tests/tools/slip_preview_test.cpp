@@ -87,7 +87,7 @@ TEST(SlipPreview, ReadsGraphicsSpacingAndLineEnds) {
 // with the whole mark (MarkDots columns of MarkPattern); with one bet slip loaded the right
 // one stays empty.
 TEST(SlipPreview, AlignmentTestMarksEveryBox) {
-  for (const char* name : {"L649GRID", "L649LINE", "L654", "L690", "L735"}) {
+  for (const char* name : {"L649GRID", "L649LINE", "L654", "L690", "L739"}) {
     SCOPED_TRACE(name);
     SlipDriver d = SuiteDriver(name);
     SlipPreview p = ReadPrinterBytes(d, AlignmentBytes(d, false));
@@ -123,7 +123,7 @@ TEST(SlipPreview, AlignmentTestMarksEveryBox) {
 }
 
 TEST(SlipPreview, WritesAPng) {
-  SlipDriver d = SuiteDriver("L735");
+  SlipDriver d = SuiteDriver("L739");
   SlipPreview p = ReadPrinterBytes(d, AlignmentBytes(d, false));
   Raster r = RenderPreview(p, true);
   FakePlatform os;
