@@ -1,0 +1,230 @@
+#include "common/report_file.h"
+
+#include "kit/dialog_box.h"
+#include "kit/file_copy.h"
+#include "kit/printer.h"
+#include "kit/text_reader.h"
+#include "platform/dos_name.h"
+#include "platform/record_file.h"
+
+namespace qnt {
+namespace {
+
+// The settings' colour set (readable defaults when the settings hold none).
+ColorSet SuiteColors(const Suite& s) {
+  return ColorSet::OrDefault(ColorSet::FromBytes(s.def.Colors));
+}
+
+// The size test: open the file untyped with 1-byte records, take its size, close it, with
+// the I/O check after the open and after the close. False when a check failed (the user
+// has been told); `size` is then meaningless.
+bool SizeOf(Suite& s, std::string_view name, int64_t& size) {
+  const std::string text = " Error in file " + std::string(name);
+  size = 0;
+  RecordFile f(s.os, 1);
+  f.OpenRead(name);
+  if (ReportIoError(s, text)) return false;
+  f.Size(size);
+  f.Close();
+  return !ReportIoError(s, text);
+}
+
+void WriteClipped(Screen& scr, int row, int col, int lastCol, const std::string& text,
+                  uint8_t attr) {
+  int room = lastCol - col + 1;
+  scr.Write(row, col, text.substr(0, static_cast<size_t>(std::max(room, 0))), attr);
+}
+
+}  // namespace
+
+void DrawViewerStatus(FileBrowser& viewer, const ColorSet& colors) {
+  Screen& scr = viewer.Scr();
+  const uint8_t attr = scr.Pick(colors.Pair(kRoleStatus));  // colour set bytes 18, 19
+  scr.Fill(1, 1, 1, Screen::kCols, ' ', attr);
+  WriteClipped(scr, 1, 3, 34, DosUpper(DosFilePart(viewer.FileName())), attr);
+  if (viewer.Busy()) scr.Write(1, 36, "Working...", attr);
+  scr.Write(1, 59, "Line", attr);
+  WriteClipped(scr, 1, 64, 71, std::to_string(viewer.TopLine()), attr);
+  scr.Write(1, 72, "Col", attr);
+  WriteClipped(scr, 1, 76, 80, std::to_string(viewer.LeftColumn()), attr);
+}
+
+ReportOutcome ShowOrPrintTextFile(ReportFiles& r, std::string_view name, bool toPrinter) {
+  Suite& s = r.suite;
+  if (!FileExists(s, name)) {
+    MessagePrompt(s, "Report File is not present, run some reports");
+    return {};
+  }
+  int64_t size = 0;
+  if (!SizeOf(s, name, size)) return {};
+  if (size <= 0) {
+    MessagePrompt(s, "Report File is empty, run some reports");
+    return {};
+  }
+  if (toPrinter) {
+    PrintTextFile(r, name);
+    return {};
+  }
+  return ViewTextFile(r, name);
+}
+
+void PrintTextFile(ReportFiles& r, std::string_view name) {
+  Suite& s = r.suite;
+  // A port outside 1..3 names no device: the first port is taken.
+  int port = s.def.PrinterPort;
+  if (port < 1 || port > 3) port = 1;
+  const std::string device = "LPT" + std::to_string(port);
+
+  TextReader in(s.os);
+  if (in.Open(name) != 0) {
+    MessagePrompt(s, " Problem loading " + std::string(name));
+    return;
+  }
+  Printer prn(s.os, device, port - 1);
+  if (prn.InitError() != 0) {
+    MessagePrompt(s, " Problem with initializing a printer object");
+    return;
+  }
+  if (prn.Open() != 0) {
+    MessagePrompt(s, " Problem with opening a printer");
+    return;
+  }
+  std::string line;
+  while (!in.Eof()) {
+    if (in.ReadLine(line) != 0) {
+      MessagePrompt(s, " Problem reading a file");
+      return;
+    }
+    if (prn.WriteLine(line) != 0) {
+      MessagePrompt(s, " Problem with a printer");
+      return;
+    }
+  }
+  int e = 0;
+  if (s.def.FormFeed != 0) e = prn.FormFeed();
+  // A print queue that fails shows only when its output is closed.
+  int ce = prn.Close();
+  if (e == 0) e = ce;
+  if (e != 0) MessagePrompt(s, " Problem with a printer");
+}
+
+ReportOutcome ViewTextFile(ReportFiles& r, std::string_view name) {
+  Suite& s = r.suite;
+  const ColorSet colors = SuiteColors(s);
+  FileBrowser viewer(r.con, s.os, Rect{1, 2, Screen::kCols - 1, Screen::kRows}, colors,
+                     kWinDefault);
+  if (viewer.InitError() != 0) return ReportOutcome{true, "Insufficient memory"};
+  viewer.BindKey(kKeyAltX, kCmdViewerAltX);
+  viewer.SetFrameRect(Rect{1, 1, Screen::kCols, Screen::kRows});
+  viewer.SetScrollBar(0, 2147483647, 178, 176);
+  viewer.SetStatusProc([colors](FileBrowser& b) { DrawViewerStatus(b, colors); });
+  viewer.SetMouse(r.con.HasMouse());
+  if (!RunViewer(r, viewer, name)) return ReportOutcome{true, ""};
+  viewer.Erase();
+  return {};
+}
+
+bool RunViewer(ReportFiles& r, FileBrowser& viewer, std::string_view name) {
+  Suite& s = r.suite;
+  viewer.SetHelpProc(r.help);
+  viewer.SetHelpTopic(kViewerHelpTopic);
+  viewer.OpenFile(name);
+  const int open = viewer.ErrorCode();
+  if (open == FileBrowser::kErrEmptyFile) {
+    MessagePrompt(s, "QUINTRA.REP file is empty");
+    return false;
+  }
+  if (open != 0) {
+    MessagePrompt(s, "QUINTRA.REP file problem (#" + std::to_string(open) + " BROW unit)");
+    return false;
+  }
+  viewer.Process();
+  int result = 0;
+  switch (viewer.LastCommand()) {
+    case kCmdHelp:
+      if (r.help) r.help(kViewerHelpTopic);
+      break;
+    case kCmdViewerAltX:
+      result = 2;
+      break;
+    case kCmdError:
+      result = viewer.ErrorCode();
+      break;
+    default:
+      break;
+  }
+  viewer.CloseFile();
+  if (result == 0) result = viewer.ErrorCode();
+  return result == 0;
+}
+
+void CopyReportFile(ReportFiles& r, std::string_view name) {
+  Suite& s = r.suite;
+  if (!FileExists(s, name)) {
+    MessagePrompt(s, "Report File missing, run some reports");
+    return;
+  }
+  int64_t size = 0;
+  if (!SizeOf(s, name, size)) return;
+  if (size <= 0) {
+    MessagePrompt(s, "Report File is empty, run some reports");
+    return;
+  }
+  AskCopyFileName(r, r.copy_target);
+  if (r.copy_target.empty()) return;
+  bool same = false;
+  int e = SameFile(s.os, name, r.copy_target, same);
+  if (same) return;
+  if (e == 0) e = CopyFile(s.os, name, r.copy_target, r.target_created);
+  r.target_created = false;
+  if (e != 0) MessagePrompt(s, "Error reported");
+}
+
+void AskCopyFileName(ReportFiles& r, std::string& name) {
+  Suite& s = r.suite;
+  r.target_created = false;
+  DialogBox d(r.con, Rect{23, 10, 57, 16}, SuiteColors(s),
+              DialogColorSet::FromBytes(s.def.DialogColors), "Copy Report to disk", kDialogOptions);
+  if (name.size() > kCopyTargetCapacity) name.resize(kCopyTargetCapacity);
+  const int field =
+      d.AddEditField("&New filename:", 2, 3, 3, 3, 31, static_cast<int>(kCopyTargetCapacity), name,
+                     kFieldUpper, kCopyDialogHelpTopic);
+  d.AddCenteredText("e.i. A:\\Report1.TXT          ", 4);
+  d.AddButton("O&K", 6, 8, 8, kCmdSelect, true, kCopyDialogHelpTopic);
+  d.AddButton("&Cancel", 6, 20, 8, kCmdQuit, false, kCopyDialogHelpTopic);
+  if (d.InitError() != 0) {
+    MessagePrompt(s, "Error initializing DialogBox: " + std::to_string(d.InitError()));
+    name.clear();
+    return;
+  }
+  d.SetMouse(r.con.HasMouse());
+  for (;;) {
+    d.Process();
+    const int cmd = d.LastCommand();
+    if (cmd == kCmdSelect || cmd == kCmdMouseSelect) {
+      name = d.FieldText(field);
+      // An empty name asks for no copy (DOS would have opened the standard output).
+      if (name.empty()) break;
+      if (FileExists(s, name)) {
+        if (MessagePrompt(s, "Overwrite file " + name + " y/N ") != 'Y') name.clear();
+      } else {
+        RecordFile f(s.os, 1);
+        f.Create(name);
+        f.Close();
+        if (ReportIoError(s, " Can not create new file " + name)) {
+          name.clear();
+        } else {
+          r.target_created = true;
+        }
+      }
+      break;
+    }
+    if (cmd == kCmdQuit || cmd == kCmdError) {
+      name.clear();
+      break;
+    }
+  }
+  d.Erase();
+}
+
+}  // namespace qnt
