@@ -15,8 +15,10 @@
 //   the bare file name; "Notes: " + notes; "Automatic checking set for draws from " + start
 //   + " to " + end (only when AutoCheck is set); "Date: " + today; 80 dashes; then the
 //   tickets as pieces (TicketPieceWidth), three to a line up to 6 numbers per ticket, two
-//   above; a line end and kTicketTextNotice closing it. With ReportPageLines set (0 = no
-//   paging), a page that has grown past that many lines is closed at the end of a line of
+//   above (where a piece fills its width and the next label its five columns, one blank
+//   keeps them apart, so that the reader takes the label whole: large files have labels
+//   of six digits and more); a line end and kTicketTextNotice closing it. With ReportPageLines set
+//   (0 = no paging), a page that has grown past that many lines is closed at the end of a line of
 //   tickets by kTicketTextNotice, a form feed line, "Page n" right-aligned in 80 columns
 //   and an empty line.
 #include <cstdint>

@@ -14,15 +14,17 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-void AppendRight(std::string& out, uint64_t value, size_t width) {
+// Writes `value` right-aligned in `width` columns at `at`; returns the end.
+char* PutRight(char* at, uint64_t value, size_t width) {
   char digits[24];
   size_t n = 0;
   do {
     digits[n++] = static_cast<char>('0' + value % 10);
     value /= 10;
   } while (value != 0);
-  if (n < width) out.append(width - n, ' ');
-  while (n > 0) out.push_back(digits[--n]);
+  for (; width > n; --width) *at++ = ' ';
+  while (n > 0) *at++ = digits[--n];
+  return at;
 }
 
 // Builds the text and hands it to the file a block at a time.
@@ -55,18 +57,25 @@ int TicketPieceWidth(int perTicket) {
 }
 
 void AppendTicketPiece(std::string& out, const TicketRecord& ticket, int64_t seq, int perTicket) {
-  size_t start = out.size();
-  AppendRight(out, static_cast<uint64_t>(seq), 5);
-  out.push_back(')');
   std::array<uint8_t, 12> nums;
   size_t m = 0;
   for (uint8_t b : ticket) {
     if (b != 0) nums[m++] = b;
   }
-  std::sort(nums.begin(), nums.begin() + static_cast<std::ptrdiff_t>(m));
-  for (size_t i = 0; i < m; ++i) AppendRight(out, nums[i], 3);
-  size_t width = static_cast<size_t>(TicketPieceWidth(perTicket));
-  if (out.size() - start < width) out.append(width - (out.size() - start), ' ');
+  // Few numbers: insertion sort.
+  for (size_t i = 1; i < m; ++i) {
+    uint8_t x = nums[i];
+    size_t j = i;
+    for (; j > 0 && nums[j - 1] > x; --j) nums[j] = nums[j - 1];
+    nums[j] = x;
+  }
+  char piece[96];  // label of up to 20 digits, ")", 12 numbers, padding to at most 40
+  char* end = PutRight(piece, static_cast<uint64_t>(seq), 5);
+  *end++ = ')';
+  for (size_t i = 0; i < m; ++i) end = PutRight(end, nums[i], 3);
+  const size_t width = static_cast<size_t>(TicketPieceWidth(perTicket));
+  while (static_cast<size_t>(end - piece) < width) *end++ = ' ';
+  out.append(piece, static_cast<size_t>(end - piece));
 }
 
 bool WriteTicketText(Suite& s, const TicketList& list, const TicketHeader& header,

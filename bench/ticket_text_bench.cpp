@@ -1,0 +1,153 @@
+// Speed and memory of the ticket text form for a large wheel: a ticket file of 1 000 000
+// tickets of 6 numbers turned into text, and the text read back into a checked ticket
+// file, each beside a plain copy of the same bytes through the same platform.
+//
+// Counters: MB/s (bytes_per_second) of the text form's bytes (the ticket file's for the
+// ticket file copy), and peak_MB, the peak resident memory of a separate process that
+// runs the operation once.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/suite.h"
+#include "platform/fake/fake_platform.h"
+#include "tickets/ticket_text.h"
+
+namespace qnt {
+namespace {
+
+constexpr int kTickets = 1000000;
+const char kTicketFile[] = "T\\WHEEL._T_";
+const char kTextFile[] = "T\\WHEEL.TXT";
+
+// Counts the messages; a benchmark run must show none.
+struct CountingPrompter : Prompter {
+  int shown = 0;
+  std::string last;
+  char Ask(std::string_view text) override {
+    ++shown;
+    last = text;
+    return 'N';
+  }
+};
+
+struct Fixture {
+  FakePlatform os;
+  CountingPrompter prompt;
+  Suite suite{os, &prompt};
+  TicketHeader header{};
+  int64_t ticketBytes = 0;
+  int64_t textBytes = 0;
+
+  Fixture() {
+    os.free_memory = os.HostPlatform::FreeMemory();
+    suite.def.ReportPageLines = 60;
+    header.PerTicket = 6;
+    header.TopNumber = 49;
+    header.Title.set("Big wheel");
+    header.TicketCount.set(kTickets);
+    std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+    bytes.reserve(sizeof header + 6u * kTickets);
+    unsigned seed = 2024;
+    for (int i = 0; i < kTickets; ++i) {
+      uint8_t t[6];
+      for (int n = 0; n < 6;) {
+        seed = seed * 1103515245u + 12345u;
+        uint8_t x = static_cast<uint8_t>((seed >> 16) % 49 + 1);
+        if (std::memchr(t, x, static_cast<size_t>(n)) == nullptr) t[n++] = x;
+      }
+      bytes.append(reinterpret_cast<const char*>(t), 6);
+    }
+    os.PutFile("T/WHEEL._T_", bytes);
+    ticketBytes = static_cast<int64_t>(bytes.size());
+    TicketList list;
+    TicketFileToText(suite, list, header, kTicketFile);
+    textBytes = static_cast<int64_t>(os.GetFile("T/WHEEL.txt").size());
+  }
+};
+
+Fixture& TheFixture() {
+  static Fixture f;
+  return f;
+}
+
+// Peak resident memory, in MB, of a child process that runs `op` once.
+double PeakMegabytesOf(const std::function<void()>& op) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    op();
+    _exit(0);
+  }
+  int status = 0;
+  struct rusage ru {};
+  if (pid < 0 || wait4(pid, &status, 0, &ru) != pid) return -1;
+  return static_cast<double>(ru.ru_maxrss) / 1024.0;
+}
+
+// Reads `from` and writes its bytes to `to` in 64 KB blocks, then makes them reach the disk.
+void PlainCopy(Platform& p, const char* from, const char* to) {
+  int in = -1, out = -1;
+  p.Open(from, OpenMode::kRead, in);
+  p.Open(to, OpenMode::kCreate, out);
+  std::vector<char> buf(64 * 1024);
+  for (;;) {
+    size_t got = 0, put = 0;
+    p.Read(in, buf.data(), buf.size(), got);
+    if (got == 0) break;
+    p.Write(out, buf.data(), got, put);
+  }
+  p.Flush(out);
+  p.Close(in);
+  p.Close(out);
+}
+
+void BM_TicketFileToText(benchmark::State& state) {
+  Fixture& f = TheFixture();
+  TicketList list;
+  for (auto _ : state) TicketFileToText(f.suite, list, f.header, kTicketFile);
+  if (f.prompt.shown != 0) state.SkipWithError(f.prompt.last.c_str());
+  state.SetBytesProcessed(state.iterations() * f.textBytes);
+  state.counters["peak_MB"] = PeakMegabytesOf([&] {
+    TicketList l;
+    TicketFileToText(f.suite, l, f.header, kTicketFile);
+  });
+}
+
+void BM_TextToTicketFile(benchmark::State& state) {
+  Fixture& f = TheFixture();
+  for (auto _ : state) {
+    if (!TextToTicketFile(f.suite, f.header, kTicketFile, kTextFile)) break;
+  }
+  if (f.prompt.shown != 0) state.SkipWithError(f.prompt.last.c_str());
+  state.SetBytesProcessed(state.iterations() * f.textBytes);
+  state.counters["peak_MB"] =
+      PeakMegabytesOf([&] { TextToTicketFile(f.suite, f.header, kTicketFile, kTextFile); });
+}
+
+void BM_PlainCopyText(benchmark::State& state) {
+  Fixture& f = TheFixture();
+  for (auto _ : state) PlainCopy(f.os, kTextFile, "T\\COPY.TXT");
+  state.SetBytesProcessed(state.iterations() * f.textBytes);
+}
+
+void BM_PlainCopyTicketFile(benchmark::State& state) {
+  Fixture& f = TheFixture();
+  for (auto _ : state) PlainCopy(f.os, kTicketFile, "T\\COPY._T_");
+  state.SetBytesProcessed(state.iterations() * f.ticketBytes);
+}
+
+BENCHMARK(BM_TicketFileToText)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainCopyText)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TextToTicketFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainCopyTicketFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace qnt
+
+BENCHMARK_MAIN();
