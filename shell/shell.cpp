@@ -66,7 +66,8 @@ int Shell::Run() {
       break;
     }
     Dispatch(menu_->ChosenCode());
-    if (lost_image_) return 1;  // nothing of the shell can be trusted any more
+    if (lost_image_) return 1;   // nothing of the shell can be trusted any more
+    if (end_program_) return 0;  // Alt-X in the report viewer: no return to the menu
   }
   menu_->Erase();
   menu_.reset();
@@ -90,7 +91,7 @@ void Shell::Dispatch(int code) {
       break;
     case kCodeGroupForm:
       ShowOrPrintTextFile("GroupFRM.txt", false);
-      if (MessagePrompt(suite_, " Printer is ready   y/N ") == 'Y')
+      if (!end_program_ && MessagePrompt(suite_, " Printer is ready   y/N ") == 'Y')
         ShowOrPrintTextFile("GroupFRM.TXT", true);
       break;
     case kCodeReportHardCopy:

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/message_window.h"
+#include "common/report_file.h"
 #include "common/suite.h"
 #include "kit/menu.h"
 #include "shell/module_runner.h"
@@ -69,6 +70,9 @@ class Shell {
   std::unique_ptr<Menu> menu_;
   bool quit_ = false;
   bool lost_image_ = false;  // a module run could not bring the image back
+  // The report services; they keep the copy target name for the whole run.
+  ReportFiles reports_{suite_, con_, {}, "", false};
+  bool end_program_ = false;  // Alt-X in the report viewer: the program ends (exit code 0)
 };
 
 // QNTMENU's main procedure on a suite directory and a terminal.
