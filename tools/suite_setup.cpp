@@ -13,6 +13,7 @@
 #include "platform/record_file.h"
 #include "tickets/ticket_file.h"
 #include "tools/help_setup.h"
+#include "tools/suite_module.h"
 
 namespace qnt {
 namespace {
@@ -243,10 +244,14 @@ DialogColorSet SuiteDialogColors() {
 
 std::vector<SetupStep> SuiteSetupSteps() {
   return {
-      {"settings", WriteSettings},      {"data directories", MakeDirectories},
-      {"lotto files", WriteLottoFiles}, {"ticket files", WriteTicketFiles},
-      {"report file", WriteReport},     {"help file", WriteSuiteHelp},
-      // Further steps (printer drivers, the module program ...) go here.
+      {"settings", WriteSettings},
+      {"data directories", MakeDirectories},
+      {"lotto files", WriteLottoFiles},
+      {"ticket files", WriteTicketFiles},
+      {"report file", WriteReport},
+      {"help file", WriteSuiteHelp},
+      {"module program", InstallModuleProgram},
+      // Further steps (printer drivers ...) go here.
   };
 }
 
@@ -259,7 +264,7 @@ bool MakeSuite(const std::string& dir, std::string& error, const SetupOptions& o
     return false;
   }
   HostPlatform os(dir);
-  SetupContext c{os, options.overwrite, {}, {}};
+  SetupContext c{os, options.overwrite, {}, {}, options.module_program};
   bool ok = true;
   for (const SetupStep& step : SuiteSetupSteps()) {
     if (!step.run(c)) {

@@ -21,6 +21,7 @@ struct SetupContext {
   bool overwrite = false;
   std::vector<std::string> written;  // DOS paths of the files and directories made
   std::string error;                 // why the failing step failed
+  std::string module_program = {};   // the qnt05 program QNT05.EXE links to; "": looked for
 
   // Writes a whole file (through a temporary file renamed over it); an existing file is
   // kept unless `overwrite`. False, with `error` set, when it cannot be written.
@@ -42,6 +43,9 @@ std::vector<SetupStep> SuiteSetupSteps();
 
 struct SetupOptions {
   bool overwrite = false;  // replace files that exist
+  // The qnt05 program that QNT05.EXE links to; "": the one beside this program (or in the
+  // build tree), else a stand-in script.
+  std::string module_program = {};
 };
 
 // Creates `dir` when it is missing and runs every step in it. False at the first failing
