@@ -12,6 +12,7 @@
 #include "platform/host_platform.h"
 #include "platform/record_file.h"
 #include "tickets/ticket_file.h"
+#include "tools/group_form.h"
 #include "tools/help_setup.h"
 #include "tools/suite_module.h"
 
@@ -249,6 +250,7 @@ std::vector<SetupStep> SuiteSetupSteps() {
       {"lotto files", WriteLottoFiles},
       {"ticket files", WriteTicketFiles},
       {"report file", WriteReport},
+      {"group form", WriteGroupForm},
       {"help file", WriteSuiteHelp},
       {"module program", InstallModuleProgram},
       // Further steps (printer drivers ...) go here.
