@@ -14,6 +14,7 @@
 #include "tickets/ticket_file.h"
 #include "tools/group_form.h"
 #include "tools/help_setup.h"
+#include "tools/slip_samples.h"
 #include "tools/suite_module.h"
 
 namespace qnt {
@@ -253,7 +254,9 @@ std::vector<SetupStep> SuiteSetupSteps() {
       {"group form", WriteGroupForm},
       {"help file", WriteSuiteHelp},
       {"module program", InstallModuleProgram},
-      // Further steps (printer drivers ...) go here.
+      {"printer drivers", WriteSampleDrivers},
+      {"ticket files for the bet slips", WriteSlipTicketFiles},
+      // Further steps go here.
   };
 }
 
