@@ -10,9 +10,9 @@ namespace qnt {
 namespace {
 
 constexpr int64_t kNoLimit = std::numeric_limits<int64_t>::max();
-// The large reads: a few blocks at a time, small enough to stay in the processor's cache
-// while they are counted.
-constexpr int64_t kScanBlocks = 4;
+// The counting reads: one block at a time, so that the bytes are still in the processor's
+// cache when they are counted (larger reads measured slower).
+constexpr int64_t kScanBlocks = 1;
 constexpr size_t kCacheBlocks = 4;
 
 int64_t CountLf(const char* p, size_t n) {
@@ -196,12 +196,19 @@ int64_t LineIndex::LineCount() {
 int64_t LineIndex::Find(const std::string& needle, int64_t from, bool caseBlind) {
   if (needle.empty()) return -1;
   std::string pat = needle;
-  auto fold = [caseBlind](char ch) {
-    return caseBlind ? static_cast<char>(std::tolower(static_cast<unsigned char>(ch))) : ch;
+  // ASCII letters to lower case, without branches, so that the loop over a chunk is fast.
+  auto fold = [](char ch) {
+    const auto u = static_cast<unsigned char>(ch);
+    return static_cast<char>(u | (static_cast<unsigned char>(u - 'A') < 26 ? 0x20 : 0));
   };
-  for (char& ch : pat) ch = fold(ch);
+  // A needle without letters is the same in any case.
+  bool letters = false;
+  for (char ch : pat) letters = letters || std::isalpha(static_cast<unsigned char>(ch));
+  caseBlind = caseBlind && letters;
+  if (caseBlind)
+    for (char& ch : pat) ch = fold(ch);
   const std::boyer_moore_horspool_searcher search(pat.begin(), pat.end());
-  const size_t chunk = static_cast<size_t>(kScanBlocks * kBlock) * 4;
+  const size_t chunk = 1 << 20;
   std::vector<char> buf(chunk + pat.size());
   int64_t pos = std::max<int64_t>(from, 0);
   while (pos < size_ && error_ == 0) {
