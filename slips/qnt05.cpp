@@ -7,8 +7,10 @@
 #include "slips/driver_file.h"
 #include "slips/module_lines.h"
 #include "slips/module_menu.h"
+#include "slips/print_job.h"
 #include "slips/setup_actions.h"
 #include "slips/ticket_header_read.h"
+#include "tickets/select_list.h"
 
 namespace qnt {
 
@@ -50,6 +52,7 @@ int Qnt05::Run() {
       break;
     }
     Dispatch(menu_->ChosenCode());
+    if (load_dialog_failed_) return Leave(1);
   }
   Finish();
   return 0;
@@ -180,10 +183,16 @@ void Qnt05::CorrectionAction(int code) {
 }
 
 std::string Qnt05::SelectTicketFile() {
-  return "";
+  std::string name;
+  SelectDataFile(suite_, con_, help_.Proc(), name, kKindTicket, driver_.NumbersPerTicket,
+                 driver_.HighestNumber);
+  return name;
 }
 
-void Qnt05::PrintTicketFile(const std::string& /*path*/) {}
+void Qnt05::PrintTicketFile(const std::string& path) {
+  PrintJob job(suite_, con_, engine_, driver_);
+  if (!job.PrintTicketFile(path, ticket_header_)) load_dialog_failed_ = true;
+}
 
 void Qnt05::ModifyTicketFile() {}
 

@@ -85,6 +85,8 @@ class Qnt05 {
   PrintEngine engine_;
   std::unique_ptr<Menu> menu_;
   bool quit_ = false;
+  // The load dialog of the print job could not be built: the program ends with exit code 1.
+  bool load_dialog_failed_ = false;
 };
 
 }  // namespace qnt
