@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "common/help.h"
 #include "common/message_window.h"
 #include "common/report_file.h"
 #include "common/suite.h"
@@ -73,6 +74,7 @@ class Shell {
   // The report services; they keep the copy target name for the whole run.
   ReportFiles reports_{suite_, con_, {}, "", false};
   bool end_program_ = false;  // Alt-X in the report viewer: the program ends (exit code 0)
+  std::unique_ptr<Help> help_;  // the help window over QNT.HLP, from InitHelp to DoneHelp
 };
 
 // QNTMENU's main procedure on a suite directory and a terminal.

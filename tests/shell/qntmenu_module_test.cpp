@@ -9,6 +9,7 @@
 #include "platform/fake/fake_platform.h"
 #include "shell/shell.h"
 #include "shell/shell_image.h"
+#include "support/help_fixture.h"
 
 namespace qnt {
 namespace {
@@ -16,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct QntMenuModuleTest : ::testing::Test {
+  QntMenuModuleTest() { PutTestHelpFile(os); }
   // An executable module program: a shell script under the module's file name.
   void Module(const std::string& file, const std::string& body) {
     os.PutFile(file, "#!/bin/sh\n" + body + "\n");

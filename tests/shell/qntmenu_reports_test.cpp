@@ -6,6 +6,7 @@
 
 #include "platform/fake/fake_platform.h"
 #include "shell/shell.h"
+#include "support/help_fixture.h"
 
 namespace qnt {
 namespace {
@@ -16,6 +17,7 @@ struct QntMenuReportsTest : ::testing::Test {
   std::ostringstream out;
 
   void SetUp() override {
+    PutTestHelpFile(os);
     os.PutFile("QUINTRA.REP", "Report of the week\r\nsecond line\r\n");
     os.PutFile("GroupFRM.TXT", "LOTTO GROUP FORM\r\nName ______\r\n");
   }
@@ -69,6 +71,7 @@ TEST_F(QntMenuReportsTest, HardCopyPrintsTheReport) {
 TEST_F(QntMenuReportsTest, GroupFormIsShownThenPrintedOnlyAfterY) {
   for (uint16_t answer : {uint16_t{'y'}, uint16_t{'n'}, uint16_t{kKeyEnter}}) {
     FakePlatform fp;
+    PutTestHelpFile(fp);
     fp.PutFile("GroupFRM.TXT", "LOTTO GROUP FORM\r\n");
     HeadlessTerminal t;
     t.Keys({'M', 'L', kKeyEsc, answer, kKeyEsc});

@@ -12,6 +12,7 @@
 #include "kit/colors.h"
 #include "platform/fake/fake_platform.h"
 #include "shell/shell.h"
+#include "support/help_fixture.h"
 
 namespace qnt {
 namespace {
@@ -50,6 +51,7 @@ const char* const kHelpLines[] = {
 };
 
 struct QntMenuTest : ::testing::Test {
+  QntMenuTest() { PutTestHelpFile(os); }
   FakePlatform os;
   HeadlessTerminal term;
   std::ostringstream out;
@@ -200,6 +202,7 @@ TEST_F(QntMenuTest, ExistingModulesRunTheirCommands) {
                         {4, "QNT05.EXE", "QNT05"}};
   for (const Case& c : cases) {
     FakePlatform dir;
+    PutTestHelpFile(dir);
     dir.PutFile(c.file, "");
     HeadlessTerminal t;
     for (int i = 0; i < c.downs; ++i) t.Key(kKeyDown);
