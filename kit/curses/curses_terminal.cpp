@@ -178,6 +178,7 @@ void CursesTerminal::Impl::Setup() {
   if ((no_color == nullptr || *no_color == 0) && has_colors() && start_color() == OK &&
       COLORS >= 8) {
     colors = COLORS >= 16 ? 16 : 8;
+    use_default_colors();  // pair 0 (the notice, the area beyond 80x25) in the user's colours
   }
   const std::string kmous = Cap("kmous");
   mouse = !kmous.empty();

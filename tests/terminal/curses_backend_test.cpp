@@ -15,18 +15,12 @@ namespace {
 
 const std::string kProbe = QNT_BIN_DIR "/tests/curses_probe";
 
-// The program left full-screen mode: normal screen, mouse reporting off, cursor shown.
+// The program left full-screen mode: normal screen, mouse reporting off, cursor shown; and
+// it did switch them on.
 void ExpectRestored(const VtermSession& s) {
-  const std::string& out = s.Output();
-  EXPECT_FALSE(s.AltScreen());
-  EXPECT_TRUE(s.CursorVisible());
-  for (const char* mode : {"1049", "1000", "1006"}) {
-    const size_t on = out.rfind(std::string("\x1b[?") + mode + "h");
-    const size_t off = out.rfind(std::string("\x1b[?") + mode + "l");
-    ASSERT_NE(on, std::string::npos) << mode;
-    ASSERT_NE(off, std::string::npos) << mode << " never switched off";
-    EXPECT_GT(off, on) << mode << " left on";
-  }
+  EXPECT_EQ(s.RestoreProblem(), "");
+  for (const char* on : {"\x1b[?1049h", "\x1b[?1000h", "\x1b[?1006h"})
+    EXPECT_NE(s.Output().find(on), std::string::npos) << on + 1;
 }
 
 struct CursesBackendTest : ::testing::Test {

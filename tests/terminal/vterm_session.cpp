@@ -305,6 +305,19 @@ bool VtermSession::WaitExit(int timeout_ms) {
   return exited_;
 }
 
+std::string VtermSession::RestoreProblem() const {
+  std::string why;
+  if (alt_screen_) why += "still on the alternate screen; ";
+  if (!cursor_visible_) why += "cursor hidden; ";
+  for (const char* mode : {"1000", "1002", "1003", "1006"}) {
+    const size_t on = output_.rfind(std::string("\x1b[?") + mode + "h");
+    const size_t off = output_.rfind(std::string("\x1b[?") + mode + "l");
+    if (on != std::string::npos && (off == std::string::npos || off < on))
+      why += std::string("mouse mode ") + mode + " left on; ";
+  }
+  return why;
+}
+
 int VtermSession::ExitCode() const {
   return exited_ && WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
 }

@@ -21,7 +21,8 @@
 //   s.Key(VTERM_KEY_ESCAPE);
 //   ASSERT_TRUE(s.WaitExit());               // reads until EIO, then reaps the program
 //   EXPECT_EQ(s.ExitCode(), 0);
-//   EXPECT_TRUE(s.Output().ends_with(...));  // every byte the program wrote
+//   EXPECT_EQ(s.RestoreProblem(), "");      // the terminal was given back
+//   s.Output();                              // every byte the program wrote
 //
 // WaitFor and Drain return after the output has been quiet for `quiet_ms`, so the screen
 // is complete when the test looks at it. Positions are 1-based like the kit's screen.
@@ -101,6 +102,10 @@ class VtermSession {
 
   // Every byte the program wrote so far.
   const std::string& Output() const { return output_; }
+  // After the program ended: "" when it left full-screen mode cleanly (normal screen back,
+  // cursor shown, mouse reporting switched off after it was last switched on), otherwise
+  // what is wrong.
+  std::string RestoreProblem() const;
 
   // Waits for the program to end: reads until EIO, then reaps it. False on time-out.
   bool WaitExit(int timeout_ms = 5000);
