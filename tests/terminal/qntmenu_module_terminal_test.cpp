@@ -1,0 +1,98 @@
+// The real qntmenu starting a module program on a terminal emulator: the terminal is
+// handed to the module (full-screen mode left, the launcher's messages written), the
+// module reads a line from it, and the shell takes the terminal back and redraws its menu
+// on the module just run, leaving no swap file behind.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "terminal/vterm_session.h"
+
+namespace qnt::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kQntMenu = QNT_BIN_DIR "/programs/qntmenu";
+const std::string kQntSetup = QNT_BIN_DIR "/tools/qntsetup";
+
+// A suite directory made by the set-up tool, removed afterwards.
+struct ModuleSuite {
+  std::string dir;
+  ModuleSuite() {
+    char tmpl[] = "/tmp/qnt_module_XXXXXX";
+    if (mkdtemp(tmpl) == nullptr) return;
+    dir = tmpl;
+    const std::string cmd = kQntSetup + " " + dir + " >/dev/null 2>&1";
+    if (std::system(cmd.c_str()) != 0) dir.clear();
+  }
+  ~ModuleSuite() {
+    std::error_code ec;
+    if (!dir.empty()) fs::remove_all(dir, ec);
+  }
+  void Module(const std::string& file, const std::string& body) const {
+    std::ofstream(dir + "/" + file) << "#!/bin/sh\n" << body << "\n";
+    fs::permissions(dir + "/" + file, fs::perms::owner_all);
+  }
+  std::string File(const std::string& name) const {
+    std::ifstream f(dir + "/" + name);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+  }
+  bool Has(const std::string& name) const { return fs::exists(dir + "/" + name); }
+};
+
+TEST(QntMenuModuleTerminal, ModuleGetsTheTerminalAndTheMenuIsRedrawnAfterIt) {
+  if (access(kQntMenu.c_str(), X_OK) != 0 || access(kQntSetup.c_str(), X_OK) != 0)
+    GTEST_SKIP() << "qntmenu or qntsetup not built";
+  ModuleSuite suite;
+  ASSERT_FALSE(suite.dir.empty()) << "qntsetup failed";
+  suite.Module("QNT02.EXE",
+               "echo \"Module two is running\"\n"
+               "read answer\n"
+               "echo \"$answer\" > MARKER");
+
+  VtermSession s;
+  VtermOptions o;
+  o.dir = suite.dir;
+  ASSERT_TRUE(s.Start(kQntMenu, {}, o)) << s.Error();
+  ASSERT_TRUE(s.WaitFor(" Main Menu ")) << s.Text();
+  const int plain = s.Background(7, 40);
+  s.Key(VTERM_KEY_DOWN);  // Reports, Hot/Cold
+  ASSERT_TRUE(s.WaitFor("Hot/Cold, Skipping")) << s.Text();
+  s.Key(VTERM_KEY_ENTER);
+
+  // The module runs on the terminal's normal screen while the shell is in the swap file.
+  ASSERT_TRUE(s.WaitFor("Module two is running")) << s.Text();
+  EXPECT_FALSE(s.AltScreen());
+  EXPECT_TRUE(suite.Has("QNT.SWP"));
+  EXPECT_NE(s.Output().find("Swapping out...\r               \r"), std::string::npos);
+  s.Type("ok");
+  s.Key(VTERM_KEY_ENTER);
+
+  // Back: full-screen again, everything redrawn, the highlight on the module just run.
+  ASSERT_TRUE(s.WaitFor(" Main Menu ")) << s.Text();
+  EXPECT_TRUE(s.AltScreen());
+  EXPECT_NE(s.Output().find("\r\nSwapping in...\r              \r"), std::string::npos);
+  EXPECT_EQ(suite.File("MARKER"), "ok\n");
+  EXPECT_FALSE(suite.Has("QNT.SWP"));
+  EXPECT_EQ(s.RowPart(7, 29, 24), "│ Reports, Hot/Cold    │");
+  EXPECT_NE(s.Background(7, 40), plain) << "highlighted";
+  EXPECT_EQ(s.Background(6, 40), plain);
+  EXPECT_EQ(s.Text().find("Error in a file"), std::string::npos);
+
+  s.Key(VTERM_KEY_ESCAPE);
+  ASSERT_TRUE(s.WaitExit()) << s.Text();
+  EXPECT_EQ(s.ExitCode(), 0);
+  EXPECT_FALSE(suite.Has("QNT.SWP"));
+}
+
+}  // namespace
+}  // namespace qnt::testing
