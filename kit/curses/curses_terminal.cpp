@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cctype>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -68,6 +69,19 @@ void WriteRaw(int fd, std::string_view bytes) {
     }
     bytes.remove_prefix(static_cast<size_t>(r));
   }
+}
+
+// The environment names a UTF-8 locale (LC_ALL, else LC_CTYPE, else LANG).
+bool AsksForUtf8() {
+  const char* v = nullptr;
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    v = std::getenv(name);
+    if (v != nullptr && *v != 0) break;
+  }
+  if (v == nullptr) return false;
+  std::string s(v);
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s.find("utf-8") != std::string::npos || s.find("utf8") != std::string::npos;
 }
 
 int EnvDelay() {
@@ -134,8 +148,11 @@ struct CursesTerminal::Impl {
 void CursesTerminal::Impl::Setup() {
   // ncurses draws wide characters only in the user's locale; the program may not have set it.
   const char* ctype = std::setlocale(LC_CTYPE, nullptr);
-  if (ctype == nullptr || std::strcmp(ctype, "C") == 0 || std::strcmp(ctype, "POSIX") == 0)
-    std::setlocale(LC_CTYPE, "");
+  if (ctype == nullptr || std::strcmp(ctype, "C") == 0 || std::strcmp(ctype, "POSIX") == 0) {
+    // A UTF-8 locale that is not installed still means UTF-8: C.UTF-8 always is.
+    if (std::setlocale(LC_CTYPE, "") == nullptr && AsksForUtf8())
+      std::setlocale(LC_CTYPE, "C.UTF-8");
+  }
   const std::string_view codeset = nl_langinfo(CODESET);
   utf8 = codeset == "UTF-8" || codeset == "utf8";
   KeyDecoder::Charset cs = KeyDecoder::Charset::kAscii;
@@ -151,11 +168,17 @@ void CursesTerminal::Impl::Setup() {
   in = stdin;
   out_fd = fileno(out);
   in_fd = fileno(in);
-  if (!isatty(out_fd) || !isatty(in_fd)) return;
-  if (tcgetattr(in_fd, &original) != 0) return;
+  if (!isatty(out_fd) || !isatty(in_fd) || tcgetattr(in_fd, &original) != 0) {
+    std::fputs("QUINTRA: standard input and output must be a terminal\n", stderr);
+    return;
+  }
   TerminalGuard::Prepare();
   scr = newterm(nullptr, out, in);
-  if (scr == nullptr) return;
+  if (scr == nullptr) {
+    const char* term = std::getenv("TERM");
+    std::fprintf(stderr, "QUINTRA: cannot use the terminal type \"%s\"\n", term ? term : "");
+    return;
+  }
   set_term(scr);
 
   cbreak();  // keys at once; Ctrl-C still interrupts (and the guard restores the terminal)

@@ -139,6 +139,33 @@ TEST_F(CursesBackendTest, MonochromeWithNoColor) {
   EXPECT_EQ(s.Background(1, 1), -1);
 }
 
+TEST_F(CursesBackendTest, TerminalWithoutColoursOrMouse) {
+  VtermSession::Options o;
+  o.env = {{"TERM", "vt100"}};
+  Start(o);
+  EXPECT_EQ(s.Row(1).substr(0, 4), "mono");
+  EXPECT_EQ(s.Cell(6, 32).attrs.reverse, 1u);
+  EXPECT_EQ(s.Output().find("\x1b[?1000h"), std::string::npos);  // no mouse reporting
+  s.Click(8, 35, 1);                                             // so clicks never arrive
+  s.Key(VTERM_KEY_ESCAPE);
+  ASSERT_TRUE(s.WaitExit());
+  EXPECT_EQ(s.ExitCode(), 0);
+  EXPECT_EQ(s.RestoreProblem(), "");
+}
+
+TEST_F(CursesBackendTest, EventWaitingDoesNotBlock) {
+  Start();
+  s.Type("w");
+  EXPECT_TRUE(Saw("waiting 0")) << s.Row(25);
+  s.Send("w\x1b[B");  // the Down is there when the program asks
+  EXPECT_TRUE(Saw("key 5000")) << s.Row(25);
+  s.Send("w");
+  EXPECT_TRUE(Saw("waiting 0")) << s.Row(25);
+  s.Send("w\x1b");  // a lone Esc counts at once
+  ASSERT_TRUE(s.WaitExit());
+  EXPECT_EQ(s.ExitCode(), 0);
+}
+
 TEST_F(CursesBackendTest, LocaleWithoutUtf8UsesLineDrawingAndAscii) {
   VtermSession::Options o;
   o.env = {{"LANG", "C"}};

@@ -3,6 +3,7 @@
 // characters on row 22, and keys that exercise the backend's other duties.
 //
 //   Esc ends (exit code 0)          b rings the bell      c shows the cursor at row 20, col 10
+//   w shows whether another event is waiting ("waiting 0" or "waiting 1"), without waiting
 //   s runs a child through Suspend/Resume ("echo child ran")
 //   a aborts, t calls std::terminate, x calls exit(3), k raises SIGTERM: the terminal
 //   must be given back every time.
@@ -82,6 +83,9 @@ int main() {
         break;
       case qnt::kKeyUp:
         current = (current + kItems - 1) % kItems;
+        break;
+      case 'w':
+        status = term.EventWaiting() ? "waiting 1" : "waiting 0";
         break;
       case 'b':
         term.Bell(440, 100);
