@@ -94,5 +94,38 @@ TEST(QntMenuModuleTerminal, ModuleGetsTheTerminalAndTheMenuIsRedrawnAfterIt) {
   EXPECT_FALSE(suite.Has("QNT.SWP"));
 }
 
+// The suite's own module: the set-up links QNT05.EXE to the qnt05 program built beside
+// the tools, and the shell runs it full-screen in the same terminal.
+TEST(QntMenuModuleTerminal, BetSlipPrintingRunsTheQnt05Program) {
+  const std::string qnt05 = QNT_BIN_DIR "/programs/qnt05";
+  if (access(kQntMenu.c_str(), X_OK) != 0 || access(kQntSetup.c_str(), X_OK) != 0 ||
+      access(qnt05.c_str(), X_OK) != 0)
+    GTEST_SKIP() << "qntmenu, qntsetup or qnt05 not built";
+  ModuleSuite suite;
+  ASSERT_FALSE(suite.dir.empty()) << "qntsetup failed";
+  ASSERT_TRUE(fs::is_symlink(suite.dir + "/QNT05.EXE"));
+  EXPECT_EQ(fs::canonical(suite.dir + "/QNT05.EXE"), fs::canonical(qnt05));
+
+  VtermSession s;
+  VtermOptions o;
+  o.dir = suite.dir;
+  ASSERT_TRUE(s.Start(kQntMenu, {}, o)) << s.Error();
+  ASSERT_TRUE(s.WaitFor(" Main Menu ")) << s.Text();
+  s.Type("B");  // Bet Slip Printing, by its hot letter
+  ASSERT_TRUE(s.WaitFor("Transfer Ticket File to Bet Slips")) << s.Text();
+  s.Key(VTERM_KEY_ESCAPE);  // ends the module, which may first offer to save its settings
+  for (int question = 0; question < 3 && !s.WaitFor(" Main Menu ", 1000); ++question) {
+    if (s.Text().find("Save changes") != std::string::npos) s.Type("n");
+  }
+  ASSERT_NE(s.Text().find(" Main Menu "), std::string::npos) << s.Text();
+  EXPECT_EQ(s.Text().find("Transfer Ticket File"), std::string::npos);
+  EXPECT_EQ(s.RowPart(10, 29, 24), "│ Bet Slip Printing    │");
+  EXPECT_NE(s.Background(10, 40), s.Background(9, 40)) << "highlighted";
+  EXPECT_FALSE(suite.Has("QNT.SWP"));
+  s.Key(VTERM_KEY_ESCAPE);
+  ASSERT_TRUE(s.WaitExit()) << s.Text();
+  EXPECT_EQ(s.ExitCode(), 0);
+}
+
 }  // namespace
 }  // namespace qnt::testing
