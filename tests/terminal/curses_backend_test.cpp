@@ -47,6 +47,8 @@ TEST_F(CursesBackendTest, DrawsTheScreenAndEndsOnEsc) {
   EXPECT_EQ(s.Background(1, 1), 4);
   EXPECT_EQ(s.Foreground(6, 32), 15);
   EXPECT_EQ(s.Background(6, 32), 1);
+  EXPECT_EQ(s.RowPart(25, 80, 1), "*");
+  EXPECT_EQ(s.Background(25, 80), 4);
   EXPECT_EQ(s.Cell(1, 1).attrs.bold, 0u);
   EXPECT_EQ(s.Cell(1, 1).attrs.underline, 0u);
   EXPECT_FALSE(s.CursorVisible());
@@ -125,6 +127,17 @@ TEST_F(CursesBackendTest, MovingTheHighlightSendsOnlyTheChange) {
   EXPECT_EQ(s.Background(7, 32), 1);  // item 2 highlighted
   EXPECT_EQ(s.Background(6, 32), 4);
   EXPECT_LE(s.Output().size() - before, 250u);
+}
+
+TEST_F(CursesBackendTest, EightColourTerminalDrawsBrightColoursBold) {
+  VtermSession::Options o;
+  o.env = {{"TERM", "xterm"}};
+  Start(o);
+  EXPECT_EQ(s.Foreground(1, 1), 3);  // yellow (DOS 14) is bold brown
+  EXPECT_EQ(s.Cell(1, 1).attrs.bold, 1u);
+  EXPECT_EQ(s.Background(1, 1), 4);
+  EXPECT_EQ(s.Foreground(6, 32), 7);
+  EXPECT_EQ(s.Background(6, 32), 1);
 }
 
 TEST_F(CursesBackendTest, MonochromeWithNoColor) {

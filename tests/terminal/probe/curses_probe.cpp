@@ -42,6 +42,7 @@ void Draw(qnt::Screen& s, int current, const std::string& status, bool colors) {
   for (int b = 0xB0; b <= 0xDF; ++b) s.Put(22, 8 + (b - 0xB0), static_cast<uint8_t>(b), 0x1E);
   s.Write(23, 1, "\x82\x84\xe1\xf8\x01", 0x1E);
   s.Write(25, 1, status, 0x70);
+  s.Put(25, 80, '*', 0x1E);  // the last cell, which a terminal cannot write without care
 }
 
 std::string Describe(const qnt::Event& e) {
