@@ -26,7 +26,9 @@ enum HelpError : int {
 };
 
 // The help error of a failed read: 10000 + the DOS error number.
-inline int HelpIoError(int dosError) { return static_cast<int>(kHelpIoBase) + dosError; }
+inline int HelpIoError(int dosError) {
+  return static_cast<int>(kHelpIoBase) + dosError;
+}
 
 // The bytes of a topic text.
 enum HelpByte : uint8_t {
