@@ -10,6 +10,7 @@
 #include "slips/print_job.h"
 #include "slips/setup_actions.h"
 #include "slips/ticket_header_read.h"
+#include "tickets/erase_files.h"
 #include "tickets/select_list.h"
 
 namespace qnt {
@@ -197,10 +198,28 @@ void Qnt05::PrintTicketFile(const std::string& path) {
 void Qnt05::ModifyTicketFile() {}
 
 std::string Qnt05::PickDriverFile() {
-  return "";
+  const std::string dir = KindDir(kKindDriver);
+  std::string text = dir;
+  if (!EraseOrPickFile(suite_, con_, help_.Proc(), text, kPickDriverMode)) {
+    quit_ = true;  // no list: the module ends (exit code 0)
+    return "";
+  }
+  if (text == dir) return "";
+  // A driver is known by its DriverName alone and saved to "R\" + name + "._R_": a driver
+  // taken from a file of another extension would be saved over a different file.
+  if (!DosNameEquals(DosExtension(text), KindExt(kKindDriver))) {
+    MessagePrompt(suite_,
+                  "Problem while loading a new driver " + dir + text + " (not a ._R_ driver file)");
+    return "";
+  }
+  return text;
 }
 
-void Qnt05::EraseFiles(int /*kind*/) {}
+void Qnt05::EraseFiles(int kind) {
+  std::string dir = KindDir(kind);
+  // No list: the module ends (exit code 0), through the usual end with its saves.
+  if (!EraseOrPickFile(suite_, con_, help_.Proc(), dir, kEraseMode)) quit_ = true;
+}
 
 void Qnt05::WaitKey() {
   for (;;) {
