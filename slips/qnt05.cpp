@@ -12,6 +12,7 @@
 #include "slips/ticket_header_read.h"
 #include "tickets/erase_files.h"
 #include "tickets/select_list.h"
+#include "tickets/ticket_editor.h"
 
 namespace qnt {
 
@@ -195,7 +196,13 @@ void Qnt05::PrintTicketFile(const std::string& path) {
   if (!job.PrintTicketFile(path, ticket_header_)) load_dialog_failed_ = true;
 }
 
-void Qnt05::ModifyTicketFile() {}
+void Qnt05::ModifyTicketFile() {
+  TicketEditing editing(suite_, con_, help_.Proc());
+  editing.keep_as_text = keep_as_text_;
+  editing.redraw_menu = [this] { menu_->Draw(); };
+  qnt::ModifyTicketFile(editing, ticket_header_);
+  keep_as_text_ = editing.keep_as_text;
+}
 
 std::string Qnt05::PickDriverFile() {
   const std::string dir = KindDir(kKindDriver);

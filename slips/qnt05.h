@@ -87,6 +87,8 @@ class Qnt05 {
   bool quit_ = false;
   // The load dialog of the print job could not be built: the program ends with exit code 1.
   bool load_dialog_failed_ = false;
+  // "Keep as a Text File" of the ticket form, kept from one modification to the next.
+  bool keep_as_text_ = false;
 };
 
 }  // namespace qnt

@@ -1,0 +1,152 @@
+// The form " Edit File with tickets " of the ticket file editor: TicketForm to and from the
+// header, the form's fields, and tiEntry, which runs it.
+#include <string>
+
+#include "common/date_text.h"
+#include "kit/entry_screen.h"
+#include "platform/dos_name.h"
+#include "tickets/ticket_editor.h"
+
+namespace qnt {
+
+TicketForm FormFromHeader(std::string_view fileName, const TicketHeader& header) {
+  TicketForm f;
+  f.auto_check = header.AutoCheck != 0;
+  f.start_date = header.StartDate.get();
+  f.end_date = header.EndDate.get();
+  f.ticket_count = header.TicketCount.get();
+  f.wheeled = header.Wheeled;
+  f.title = header.Title.str();
+  f.lotto_id = header.LottoId;
+  f.notes = header.Notes.str();
+  f.hard_copy = false;
+  f.file_name = std::string(DosStem(DosFilePart(fileName)));
+  return f;
+}
+
+void HeaderFromForm(const TicketForm& form, TicketHeader& header) {
+  header.Wheeled = form.wheeled;
+  header.TicketCount.set(form.ticket_count);
+  header.StartDate.set(form.start_date);
+  header.EndDate.set(form.end_date);
+  header.AutoCheck = form.auto_check ? 1 : 0;
+  header.Title.set(form.title);
+  header.Notes.set(form.notes);
+  header.LottoId = form.lotto_id;
+}
+
+std::string NumbersPlayedLine(const LottoHeader& lotto) {
+  const int lo = lotto.MinPerTicket, hi = lotto.MaxPerTicket.get();
+  std::string line = "Numbers played on a single ticket: ";
+  if (lo < hi) line += std::to_string(lo) + "-";
+  return line + std::to_string(hi);
+}
+
+std::string MaximumNumberLine(const LottoHeader& lotto) {
+  return "Maximum number . . . . . . .      " + std::to_string(lotto.TopNumber.get());
+}
+
+namespace {
+
+// The form's fields, by the order they are visited in.
+struct FormFields {
+  int title, name, keep, notes, count, hard, auto_check, lotto_id, start, end, tickets;
+};
+
+FormFields BuildForm(EntryScreen& f, const TicketForm& form, bool keepAsText, int topic,
+                     const DateCodec& dates) {
+  f.SetFrameStyle(kFrameDouble);
+  f.AddHeader(" Edit File with tickets ", kHeaderTopCenter);
+  f.AddHeader(" F2 Save     ESC ", kHeaderBottomRight);
+  FormFields id{};
+  id.title = f.AddTextField("DESCRIPTION: ", 2, 2, 2, 15, std::string(20, 'X'), form.title, topic);
+  id.name = f.AddTextField("File name:  ", 2, 42, 2, 55, "XXXXXXXX", form.file_name, topic);
+  id.keep = f.AddYesNoField("Keep as a Text File:  ", 3, 32, 3, 55, keepAsText, topic);
+  id.notes = f.AddTextField("NOTES: ", 4, 2, 4, 11, std::string(79, 'X'), form.notes, topic, 59);
+  id.count =
+      f.AddNumberField("How many tickets:  ", 6, 2, 6, 22, "9999999", form.ticket_count, topic);
+  id.hard = f.AddYesNoField("Hard Copy:  ", 6, 48, 6, 62, form.hard_copy, topic);
+  id.auto_check =
+      f.AddYesNoField("Auto Check On: ", 8, 2, 8, 19, form.auto_check, kAutoCheckHelpTopic);
+  id.lotto_id = f.AddNumberField("use Lotto ID # ", 10, 2, 10, 19, "99", form.lotto_id,
+                                 kLottoIdHelpTopic, 0, 99);
+  id.start = f.AddDateField("Starting date " + dates.picture, 8, 27, 8, 54, dates, form.start_date,
+                            kAutoCheckHelpTopic);
+  id.end = f.AddDateField("Ending date   " + dates.picture, 10, 27, 10, 54, dates, form.end_date,
+                          kAutoCheckHelpTopic);
+  id.tickets = f.AddNestedField("Tickets", 12, 48, 12, 62, kTicketsFieldHelpTopic);
+  // The file keeps its name and its announced ticket count.
+  f.SetProtected(id.name);
+  f.SetProtected(id.count);
+  return id;
+}
+
+// The values the user may change, read back from the form.
+void ReadForm(const EntryScreen& f, const FormFields& id, TicketForm& form, bool& keepAsText) {
+  form.title = f.Text(id.title);
+  form.notes = f.Text(id.notes);
+  keepAsText = f.YesNo(id.keep);
+  form.hard_copy = f.YesNo(id.hard);
+  form.auto_check = f.YesNo(id.auto_check);
+  form.lotto_id = static_cast<uint8_t>(f.Number(id.lotto_id));
+  form.start_date = f.Date(id.start);
+  form.end_date = f.Date(id.end);
+}
+
+}  // namespace
+
+bool tiEntry(TicketEditing& ed, TicketHeader& header, std::string& fileName, bool& hardCopy,
+             int helpTopic) {
+  Suite& s = ed.suite;
+  TicketForm form = FormFromHeader(fileName, header);
+  fileName = form.file_name;
+
+  const std::string picture(DatePicture(s.def.DateFormat));
+  DateCodec dates{
+      picture, [picture](uint16_t day) { return DateToText(day, picture); },
+      [picture](std::string_view text, uint16_t& day) { return TextToDate(text, picture, day); }};
+  EntryScreen f(ed.con, kTicketFormBox, ColorSet::FromBytes(s.def.Colors));
+  f.AddText(MaximumNumberLine(s.lotto), 13, 2);
+  f.AddText(NumbersPlayedLine(s.lotto), 12, 2);
+  const FormFields id = BuildForm(f, form, ed.keep_as_text, helpTopic, dates);
+  f.BindKey(kKeyF2, kCmdFormF2);
+  f.SetHelpProc(ed.help);
+  f.SetMouse(true);
+  f.SetMessageProc([&s](std::string_view text) { MessagePrompt(s, text); });
+  if (f.InitError() != 0) {
+    // A form that cannot be built is left as Esc leaves it.
+    MessagePrompt(s, "Error in tiEntry");
+    hardCopy = false;
+    return false;
+  }
+
+  bool finished = false;
+  for (;;) {
+    f.Process();
+    const int c = f.LastCommand();
+    ReadForm(f, id, form, ed.keep_as_text);
+    if (c == kCmdQuit) break;
+    if (c == kCmdDone || c == kCmdFormF2) {
+      if (FileExists(s, KindPath(form.file_name, kKindTicket))) {
+        std::string question =
+            "Filename " + form.file_name +
+            (c == kCmdDone ? " exists, overwrite . . Y/n" : " already exists, overwrite . . Y/n");
+        if (MessagePrompt(s, question) == 'N') continue;
+      }
+      finished = true;
+      break;
+    }
+    if (c == kCmdNestedField) {
+      EditTicketText(ed, form);
+    } else if (c == kCmdError) {
+      MessagePrompt(s, "Error in tiEntry");
+    }
+  }
+  fileName = form.file_name;
+  HeaderFromForm(form, header);
+  f.Erase();
+  hardCopy = form.hard_copy;
+  return finished;
+}
+
+}  // namespace qnt
