@@ -64,6 +64,9 @@ bool WriteSettings(SetupContext& c) {
   const DialogColorSet dialog = SuiteDialogColors();
   std::memcpy(d.DialogColors, dialog.bytes, sizeof d.DialogColors);
   d.LottoFile.set(kSampleLotto);
+  // The 6/49 grid slip is the current driver of a new suite, so the printing module starts
+  // with it and has nothing to save when the user leaves it unchanged.
+  d.DriverName.set("L649GRID");
   d.ReportPageLines = 60;
   return c.PutFile("QNT.DEF", &d, sizeof d);
 }
