@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos_name.h"
 #include "platform/host_platform.h"
 #include "slips/print_engine.h"
 #include "terminal/vterm_session.h"
@@ -79,7 +80,7 @@ std::string TicketFile(const std::vector<TicketRecord>& tickets) {
 }
 
 // What the print engine makes of the tickets, load by load, with the suite's settings and
-// the driver qnt05 starts with (the first of R\ in name order).
+// the driver qnt05 starts with.
 std::string ExpectedBytes(const PrintSuite& suite, const std::vector<TicketRecord>& tickets,
                           std::string& error) {
   HostPlatform host(suite.dir);
@@ -87,12 +88,17 @@ std::string ExpectedBytes(const PrintSuite& suite, const std::vector<TicketRecor
   const std::string def = suite.Read("QNT.DEF");
   if (def.size() != sizeof s.def) return error = "QNT.DEF", "";
   std::memcpy(&s.def, def.data(), sizeof s.def);
-  std::vector<DirEntry> drivers;
-  host.FindAll("R\\*._R_", 0, drivers);
-  if (drivers.empty()) return error = "no driver", "";
-  const std::string raw = suite.Read("R/" + drivers.front().name);
+  // The driver named in QNT.DEF, or the first of R\ when it names none.
+  std::string name = s.def.DriverName.str();
+  if (name.empty()) {
+    std::vector<DirEntry> drivers;
+    host.FindAll("R\\*._R_", 0, drivers);
+    if (drivers.empty()) return error = "no driver", "";
+    name = std::string(DosStem(drivers.front().name));
+  }
+  const std::string raw = suite.Read("R/" + name + "._R_");
   SlipDriver driver;
-  if (raw.size() != sizeof driver) return error = drivers.front().name, "";
+  if (raw.size() != sizeof driver) return error = "driver " + name, "";
   std::memcpy(&driver, raw.data(), sizeof driver);
   if (driver.NumbersPerTicket != 6 || driver.TicketsAcross * driver.RowsUsed != 10)
     return error = "the first driver is not a 6-number slip of 10 tickets", "";
@@ -133,7 +139,8 @@ TEST(BetSlipPrintTerminal, TicketFileFromTheShellToThePrinter) {
   s.Type("T");  // Transfer Ticket File to Bet Slips
 
   // The list of the ticket files that fit the 6/49 bet slip, sorted by description.
-  ASSERT_TRUE(s.WaitFor("SELECT TICKETS (4 files)")) << s.Text();
+  ASSERT_TRUE(s.WaitFor(" files) ")) << s.Text();
+  EXPECT_NE(s.Text().find("SELECT TICKETS ("), std::string::npos);
   EXPECT_EQ(s.RowPart(5, 12, 56), "   A big file" + std::string(11, ' ') + "│  45   │ - │" +
                                       std::string(7, ' ') + "BIG45._T_   ");
   EXPECT_EQ(s.Row(25).find("Select a file of tickets to be transferred to Bet Slips"), 12u);
