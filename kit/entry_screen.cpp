@@ -472,12 +472,13 @@ void EntryScreen::EditDate(Field& f, uint16_t key) {
       if (IsDateSlot(f.picture, at)) return at;
     return -1;
   };
-  const int firstSlot = slot(0, 1), lastSlot = slot(f.capacity - 1, -1);
+  // The cursor rests on a digit place, or after the last one (the field's end).
+  const int firstSlot = slot(0, 1);
   if (firstSlot < 0) return;
-  if (!IsDateSlot(f.picture, f.cursor)) f.cursor = firstSlot;
+  if (f.cursor != f.capacity && !IsDateSlot(f.picture, f.cursor)) f.cursor = firstSlot;
   auto advance = [&] {
     int n = slot(f.cursor + 1, 1);
-    if (n >= 0) f.cursor = n;
+    f.cursor = n >= 0 ? n : f.capacity;
   };
   switch (key) {
     case kKeyLeft: {
@@ -486,22 +487,23 @@ void EntryScreen::EditDate(Field& f, uint16_t key) {
       return;
     }
     case kKeyRight:
-      advance();
+      if (f.cursor < f.capacity) advance();
       return;
     case kKeyHome:
       f.cursor = firstSlot;
       return;
     case kKeyEnd:
-      f.cursor = lastSlot;
+      f.cursor = f.capacity;
       return;
     case kKeyBackspace: {
       int p = slot(f.cursor - 1, -1);
-      if (p >= 0) f.cursor = p;
-      f.text[static_cast<size_t>(f.cursor)] = ' ';
+      if (p < 0) return;
+      f.cursor = p;
+      f.text[static_cast<size_t>(p)] = ' ';
       return;
     }
     case kKeyDel:
-      f.text[static_cast<size_t>(f.cursor)] = ' ';
+      if (f.cursor < f.capacity) f.text[static_cast<size_t>(f.cursor)] = ' ';
       return;
     case kKeyCtrlY:
       for (int at = 0; at < f.capacity; ++at)
@@ -512,7 +514,7 @@ void EntryScreen::EditDate(Field& f, uint16_t key) {
       break;
   }
   const char c = KeyChar(key);
-  if (IsDigit(c) || c == ' ') {
+  if ((IsDigit(c) || c == ' ') && f.cursor < f.capacity) {
     f.text[static_cast<size_t>(f.cursor)] = c;
     advance();
     return;
