@@ -215,8 +215,7 @@ std::string Qnt05::PickDriverFile() {
   // A driver is known by its DriverName alone and saved to "R\" + name + "._R_": a driver
   // taken from a file of another extension would be saved over a different file.
   if (!DosNameEquals(DosExtension(text), KindExt(kKindDriver))) {
-    MessagePrompt(suite_,
-                  "Problem while loading a new driver " + dir + text + " (not a ._R_ driver file)");
+    MessagePrompt(suite_, "Not a driver file (*._R_): " + dir + text);
     return "";
   }
   return text;

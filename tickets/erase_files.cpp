@@ -95,11 +95,15 @@ bool EraseOrPickFile(Suite& s, Console& con, const HelpProc& help, std::string& 
           list.Reread();
         }
         break;
-      case kCmdError:
-        con.screen.Write(Screen::kRows, 1, "Error " + std::to_string(list.ErrorCode()),
-                         con.screen.text_attr);
+      case kCmdError: {
+        const std::string code = std::to_string(list.ErrorCode());
+        con.screen.Write(Screen::kRows, 1, "Error " + code, con.screen.text_attr);
+        // The menu beneath repaints the last row as soon as it runs again, so the error is
+        // also told in the message window, where the user sees it.
+        MessagePrompt(s, "Cannot read the directory " + Shown(list.Mask()) + " (" + code + ")");
         running = false;
         break;
+      }
       case kCmdQuit:
         running = false;
         break;

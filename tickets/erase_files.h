@@ -46,7 +46,9 @@ bool EraseOneFile(Suite& s, std::string_view path);
 // Mode 2 (pick a driver): the list ends at the first choice and `text` becomes the chosen
 // file's name, without directory; after Esc it still holds the directory. Subdirectories
 // are not offered in this mode, since a driver is always loaded from "R\" itself.
-// A list that reports an error closes with "Error " + its code on the screen's last row.
+// A list that reports an error (its directory cannot be read) closes with "Error " + its
+// code on the screen's last row and "Cannot read the directory T\*.* (5)" in the message
+// window.
 // False only when the list cannot be built: "Failed to Init DirList" has been shown and the
 // program is to end with exit code 0. `box` is the list's inner rectangle.
 bool EraseOrPickFile(Suite& s, Console& con, const HelpProc& help, std::string& text, int mode,

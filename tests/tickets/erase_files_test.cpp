@@ -247,7 +247,7 @@ TEST_F(EraseFiles, ListErrorIsWrittenOnTheLastRow) {
   EXPECT_TRUE(Run(text, kEraseMode));
   EXPECT_EQ(con.screen.RowText(25), "Error 3" + std::string(73, ' '));
   EXPECT_EQ(con.screen.At(25, 1).attr, 0x1E);
-  EXPECT_TRUE(prompter.shown.empty());
+  EXPECT_EQ(prompter.shown, std::vector<std::string>{"Cannot read the directory X\\*.* (3)"});
   EXPECT_EQ(text, "X\\");
 }
 
