@@ -11,9 +11,9 @@
 //   list.AddHeader("SELECT TO ERASE,  ESC ", kHeaderBottomCenter);
 //   list.SetMaskHeader(28);                         // the current mask at the top centre
 //   list.SetHiddenExtensions({"EXE", "BAT", ""});   // "" = names without an extension
-//   list.SetMask("T\\*.*", kAttrAny);               // reads the directory
+//   list.SetMask("DATA\\*.*", kAttrAny);            // reads the directory
 //   list.Process();                                 // ends with 3 / 6 (file), 4, 5 (error)
-//   if (list.Chosen()) erase(list.ChosenPath());    // "T\WEEK12._T_"
+//   if (list.Chosen()) erase(list.ChosenPath());    // "DATA\OLD.TXT"
 //   list.Reread(); list.Process();                  // after a change, run it again
 //   list.Erase();
 //
@@ -49,8 +49,9 @@ class DirList : public Window {
   void SetDatePicture(std::string picture) { date_picture_ = std::move(picture); }
   void SetTimePicture(std::string picture) { time_picture_ = std::move(picture); }
 
-  // The search mask, directory and name mask ("T\*.*"), and the attributes allowed beyond
-  // normal files. Its directory becomes the list's root and current directory. Reads it.
+  // The search mask, directory and name mask ("DATA\*.*"), and the attributes allowed beyond
+  // normal files. Its directory becomes the list's root and current directory. Reads it
+  // (the result is Reread's).
   int SetMask(std::string pathMask, uint8_t attrs);
   // Reads the current directory again (after a file was erased or renamed). Keeps the
   // highlight on the same line as far as the list still reaches. The DOS error number,
@@ -73,7 +74,7 @@ class DirList : public Window {
   // directory + the name. Empty for an empty list.
   std::string ChosenName() const;
   std::string ChosenPath() const;
-  // The current directory, with its closing "\" ("T\", "T\OLD\"), and the current mask.
+  // The current directory, with its closing "\" ("DATA\", "DATA\OLD\"), and the current mask.
   const std::string& Directory() const { return dir_; }
   std::string Mask() const { return dir_ + name_mask_; }
 
