@@ -3,7 +3,7 @@
 #include "kit/dialog_box.h"
 #include "kit/file_copy.h"
 #include "kit/printer.h"
-#include "kit/text_reader.h"
+#include "kit/text_line_reader.h"
 #include "platform/dos_name.h"
 #include "platform/record_file.h"
 
@@ -75,7 +75,7 @@ void PrintTextFile(ReportFiles& r, std::string_view name) {
   if (port < 1 || port > 3) port = 1;
   const std::string device = "LPT" + std::to_string(port);
 
-  TextReader in(s.os);
+  TextLineReader in(s.os, TextLineReader::kPrintedText);
   if (in.Open(name) != 0) {
     MessagePrompt(s, " Problem loading " + std::string(name));
     return;
@@ -90,15 +90,15 @@ void PrintTextFile(ReportFiles& r, std::string_view name) {
     return;
   }
   std::string line;
-  while (!in.Eof()) {
-    if (in.ReadLine(line) != 0) {
-      MessagePrompt(s, " Problem reading a file");
-      return;
-    }
+  while (in.Next(line)) {
     if (prn.WriteLine(line) != 0) {
       MessagePrompt(s, " Problem with a printer");
       return;
     }
+  }
+  if (in.Error() != 0) {
+    MessagePrompt(s, " Problem reading a file");
+    return;
   }
   int e = 0;
   if (s.def.FormFeed != 0) e = prn.FormFeed();

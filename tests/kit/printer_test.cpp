@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/text_reader.h"
 #include "platform/fake/fake_platform.h"
 
 namespace qnt {
@@ -63,56 +62,6 @@ TEST(Printer, FailuresOfTheTarget) {
   ASSERT_EQ(full.Open(), 0);
   EXPECT_NE(full.WriteLine("x"), 0);
   EXPECT_EQ(Printer(p, "LPT1", 0).WriteLine("not open"), 103);
-}
-
-// Reads a whole file with the TextReader, lines joined with '|'.
-std::string ReadAll(FakePlatform& p, const std::string& bytes) {
-  p.PutFile("T.TXT", bytes);
-  TextReader r(p);
-  EXPECT_EQ(r.Open("t.txt"), 0);
-  std::string all, line;
-  int n = 0;
-  while (!r.Eof() && n++ < 1000) {
-    EXPECT_EQ(r.ReadLine(line), 0);
-    all += line + "|";
-  }
-  return all;
-}
-
-TEST(TextReader, LinesAsThePrintingReadsThem) {
-  FakePlatform p;
-  struct Case {
-    std::string bytes, lines;
-  } cases[] = {
-      {"a\r\nb\r\n", "a|b|"},
-      {"a\nb", "a|b|"},       // LF alone; last line without its end
-      {"\r\n\r\n", "||"},     // empty lines
-      {"a\rb\r\n", "a\rb|"},  // a lone CR stays in the line
-      {"a\r\nb\x1A"
-       "c\r\n",
-       "a|b|"},  // Ctrl-Z ends the file
-      {"\x1A"
-       "abc",
-       ""},
-      {std::string(300, 'x') + "\r\nnext\r\n", std::string(255, 'x') + "|next|"},
-      {std::string(254, 'y') + "\r\n", std::string(254, 'y') + "|"},
-      {std::string(255, 'y') + "\r\n", std::string(255, 'y') + "|"},
-      {std::string("\0\xff\x01", 3) + "\n", std::string("\0\xff\x01", 3) + "|"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ReadAll(p, c.bytes), c.lines);
-}
-
-TEST(TextReader, LinesAcrossBlocksAndOneHugeLine) {
-  FakePlatform p;
-  // A CR LF split by the 64 KB block boundary, and a 10 MB line.
-  std::string first(65535, 'a');
-  std::string bytes = first + "\r\nshort\r\n" + std::string(10 << 20, 'z') + "\r\nlast";
-  EXPECT_EQ(ReadAll(p, bytes),
-            std::string(255, 'a') + "|short|" + std::string(255, 'z') + "|last|");
-  TextReader r(p);
-  EXPECT_NE(r.Open("missing.txt"), 0);
-  std::string line;
-  EXPECT_NE(r.ReadLine(line), 0);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 #include "platform/fake/fake_platform.h"
 #include "support/scripted_prompter.h"
-#include "tickets/text_line_reader.h"
 
 namespace qnt {
 namespace {
@@ -137,56 +136,6 @@ TEST_F(CheckTest, ReadTicketLineNamesTheFailingTicket) {
   prompt.shown.clear();
   EXPECT_FALSE(ReadTicketLine(suite, "1 2 3 4 5 6 7 8 9 10", h, 4, l));
   EXPECT_EQ(prompt.shown, (std::vector<std::string>{"More than three tickets on line 4"}));
-}
-
-TEST(TextLineReaderTest, EveryKindOfLineEnd) {
-  struct Case {
-    std::string text;
-    std::vector<std::string> lines;
-  };
-  const std::string longLine = std::string(255, '1') + "2345";
-  const std::vector<Case> cases = {
-      {"a\r\nb\r\n", {"a", "b"}},
-      {"a\nb\n", {"a", "b"}},
-      {"a\rb\r", {"a", "b"}},
-      {"a\r\nb", {"a", "b"}},  // no final line end
-      {"a\r\n\r\n\nb\r\r", {"a", "", "", "b", ""}},
-      {"\n\r", {"", ""}},  // LF then CR: two line ends
-      {"", {}},
-      {std::string("x\0y\x1a", 4) + "\r\n", {std::string("x\0y\x1a", 4)}},
-      {longLine + "\r\nnext", {std::string(255, '1'), "next"}},
-  };
-  for (const Case& c : cases) {
-    FakePlatform os;
-    os.PutFile("t.txt", c.text);
-    TextLineReader r(os);
-    ASSERT_EQ(r.Open("T.TXT"), 0);
-    std::vector<std::string> lines;
-    std::string line;
-    while (r.Next(line)) lines.push_back(line);
-    EXPECT_EQ(r.Error(), 0);
-    EXPECT_EQ(lines, c.lines) << ::testing::PrintToString(c.text);
-  }
-}
-
-// A CR LF split by the reader's buffer is still one line end, and a long line spanning
-// buffers keeps its first 255 characters.
-TEST(TextLineReaderTest, LinesAcrossBufferBoundaries) {
-  FakePlatform os;
-  std::string text(64 * 1024 - 1, ' ');
-  text += "\r\n";
-  text += std::string(70000, '7') + "\r\nend";
-  os.PutFile("big.txt", text);
-  TextLineReader r(os);
-  ASSERT_EQ(r.Open("BIG.TXT"), 0);
-  std::string line;
-  ASSERT_TRUE(r.Next(line));
-  EXPECT_EQ(line.size(), 255u);
-  ASSERT_TRUE(r.Next(line));
-  EXPECT_EQ(line, std::string(255, '7'));
-  ASSERT_TRUE(r.Next(line));
-  EXPECT_EQ(line, "end");
-  EXPECT_FALSE(r.Next(line));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "tickets/text_line_reader.h"
+#include "kit/text_line_reader.h"
 
 #include "platform/dos_error.h"
 
@@ -47,8 +47,9 @@ bool TextLineReader::Fill() {
 bool TextLineReader::Next(std::string& line) {
   line.clear();
   bool any = false;  // a character or a line end of this line was seen
+  bool cut = false;  // characters beyond kMaxLine were skipped
   for (;;) {
-    if (pos_ == len_ && !Fill()) return error_ == 0 && any;
+    if (pos_ == len_ && !Fill()) break;
     const char* data = buf_.data();
     if (skip_lf_) {
       skip_lf_ = false;
@@ -58,14 +59,27 @@ bool TextLineReader::Next(std::string& line) {
       }
     }
     size_t i = pos_;
-    while (i < len_ && data[i] != '\r' && data[i] != '\n') ++i;
+    bool eofMark = false;
+    while (i < len_ && !IsLineEnd(data[i])) {
+      if (mode_ == kPrintedText && data[i] == 26) {
+        eofMark = true;
+        break;
+      }
+      ++i;
+    }
     if (i > pos_) {
       any = true;
-      if (line.size() < kMaxLine) {
-        size_t take = i - pos_;
-        if (take > kMaxLine - line.size()) take = kMaxLine - line.size();
-        line.append(data + pos_, take);
+      size_t take = i - pos_;
+      if (take > kMaxLine - line.size()) {
+        take = kMaxLine - line.size();
+        cut = true;
       }
+      line.append(data + pos_, take);
+    }
+    if (eofMark) {
+      end_ = true;
+      pos_ = len_ = 0;
+      break;
     }
     if (i == len_) {
       pos_ = i;
@@ -73,8 +87,13 @@ bool TextLineReader::Next(std::string& line) {
     }
     skip_lf_ = data[i] == '\r';
     pos_ = i + 1;
-    return true;
+    any = true;
+    break;
   }
+  if (!any || error_ != 0) return false;
+  // The CR of a CR LF pair (a cut line keeps its first 255 characters whole).
+  if (mode_ == kPrintedText && !cut && !line.empty() && line.back() == '\r') line.pop_back();
+  return true;
 }
 
 }  // namespace qnt

@@ -1,8 +1,12 @@
 #pragma once
-// Reads a DOS text file line by line through the platform. A line ends at CR LF, at a CR
-// alone or at an LF alone; a last line without a line end is still a line, and nothing
-// after the last line end is an extra empty line. A line keeps at most kMaxLine
-// characters, the rest of a longer one is skipped. Any byte but CR and LF is text.
+// Reads a DOS text file line by line through the platform, in 64 KB blocks, never holding
+// the file whole. A line keeps at most kMaxLine characters; the rest of a longer one is
+// skipped. A last line without a line end is still a line, and nothing after the last
+// line end is an extra empty line. Two ways of reading:
+// - kAnyLineEnd (the ticket text form): a line ends at CR LF, at a CR alone or at an LF
+//   alone; every other byte is text.
+// - kPrintedText (report printing, as DOS text files were read): a line ends at LF, a CR
+//   just before it is dropped, a lone CR stays in the line, and a Ctrl-Z ends the text.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -15,8 +19,9 @@ namespace qnt {
 class TextLineReader {
  public:
   static constexpr size_t kMaxLine = 255;
+  enum Mode { kAnyLineEnd, kPrintedText };
 
-  explicit TextLineReader(Platform& p) : p_(p) {}
+  explicit TextLineReader(Platform& p, Mode mode = kAnyLineEnd) : p_(p), mode_(mode) {}
   ~TextLineReader() { Close(); }
   TextLineReader(const TextLineReader&) = delete;
   TextLineReader& operator=(const TextLineReader&) = delete;
@@ -31,8 +36,10 @@ class TextLineReader {
 
  private:
   bool Fill();  // false at the end of the file or on a failure
+  bool IsLineEnd(char c) const { return c == '\n' || (c == '\r' && mode_ == kAnyLineEnd); }
 
   Platform& p_;
+  Mode mode_;
   int handle_ = -1;
   int error_ = 0;
   bool end_ = false;
