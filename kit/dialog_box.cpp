@@ -342,16 +342,8 @@ void DialogBox::Process() {
   if (focus_ >= 0) SetFocus(focus_);
   for (;;) {
     DrawContents();
-    Event e = con_.NextEvent();
-    bool handled = false;
-    int cmd = CommonCommand(e, &handled);
-    if (handled) {
-      if (cmd != kCmdNone) {
-        last_command_ = cmd;
-        return;
-      }
-      continue;
-    }
+    Event e;
+    if (!WaitEvent(e)) return;
     if (e.kind == Event::kMouse) {
       if (!MouseOn()) continue;
       if (e.buttons == kMouseRight) {

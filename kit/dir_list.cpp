@@ -247,16 +247,8 @@ void DirList::Process() {
   Move(current_);
   for (;;) {
     Draw();
-    Event e = con_.NextEvent();
-    bool handled = false;
-    int c = CommonCommand(e, &handled);
-    if (handled) {
-      if (c != kCmdNone) {
-        last_command_ = c;
-        return;
-      }
-      continue;
-    }
+    Event e;
+    if (!WaitEvent(e)) return;
     if (e.kind == Event::kKey) {
       switch (e.key) {
         case kKeyEnter:

@@ -320,20 +320,12 @@ void FileBrowser::Process() {
   if (!Drawn()) Draw();
   for (;;) {
     DrawContents();
-    Event e = con_.NextEvent();
+    Event e;
+    if (!WaitEvent(e)) return;
     const int64_t before = index_->Size();
     index_->Refresh();
     if (Failed()) return;
     if (index_->Size() < before) MoveTo(top_);  // the file shrank
-    bool handled = false;
-    int cmd = CommonCommand(e, &handled);
-    if (handled) {
-      if (cmd != kCmdNone) {
-        last_command_ = cmd;
-        return;
-      }
-      continue;
-    }
     if (e.kind == Event::kMouse) {
       if (!MouseOn()) continue;
       if (e.buttons == kMouseRight) {

@@ -66,16 +66,8 @@ void PickList::Process() {
   Move(choice_);
   for (;;) {
     Draw();
-    Event e = con_.NextEvent();
-    bool handled = false;
-    int c = CommonCommand(e, &handled);
-    if (handled) {
-      if (c != kCmdNone) {
-        last_command_ = c;
-        return;
-      }
-      continue;
-    }
+    Event e;
+    if (!WaitEvent(e)) return;
     if (e.kind == Event::kKey) {
       int page = Rows() * cols_;
       switch (e.key) {

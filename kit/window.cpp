@@ -135,19 +135,24 @@ int Window::CommonCommand(const Event& e, bool* handled) {
   return kCmdNone;
 }
 
+bool Window::WaitEvent(Event& e) {
+  for (;;) {
+    e = con_.NextEvent();
+    bool handled = false;
+    int c = CommonCommand(e, &handled);
+    if (!handled) return true;
+    if (c != kCmdNone) {
+      last_command_ = c;
+      return false;
+    }
+  }
+}
+
 void Window::Process() {
   if (!Drawn()) Draw();
   for (;;) {
-    Event e = con_.NextEvent();
-    bool handled = false;
-    int c = CommonCommand(e, &handled);
-    if (handled) {
-      if (c != kCmdNone) {
-        last_command_ = c;
-        return;
-      }
-      continue;
-    }
+    Event e;
+    if (!WaitEvent(e)) return;
     if (e.kind == Event::kKey) {
       if (e.key == kKeyEnter) {
         last_command_ = kCmdSelect;

@@ -125,6 +125,10 @@ class Window {
   // Common handling of an event: F1 / both buttons call help (true = handled), bound keys
   // end the loop with their command. Returns a command to end with, or kCmdNone.
   int CommonCommand(const Event& e, bool* handled);
+  // Waits for the next event the window's own loop must handle: help requests run the
+  // help procedure and the wait goes on; help without a procedure and bound keys end the
+  // loop. False when the loop is to end (LastCommand() says with what).
+  bool WaitEvent(Event& e);
   void SetError(int code) {
     error_code_ = code;
     last_command_ = kCmdError;
