@@ -37,6 +37,18 @@ void EntryScreen::AddText(std::string text, int row, int col) {
   texts_.push_back(Static{std::move(text), row, col});
 }
 
+EntryScreen::Field EntryScreen::NewField(Kind kind, std::string prompt, int promptRow,
+                                         int promptCol, int row, int col) {
+  Field f;
+  f.kind = kind;
+  f.prompt = std::move(prompt);
+  f.prompt_row = promptRow;
+  f.prompt_col = promptCol;
+  f.row = row;
+  f.col = col;
+  return f;
+}
+
 int EntryScreen::AddField(Field f) {
   if (!f.prompt.empty()) Check(f.prompt_row, f.prompt_col, static_cast<int>(f.prompt.size()));
   // The brackets stand one column left and right of the field.
@@ -51,13 +63,7 @@ int EntryScreen::AddField(Field f) {
 
 int EntryScreen::AddTextField(std::string prompt, int promptRow, int promptCol, int row, int col,
                               std::string picture, std::string value, int helpTopic, int width) {
-  Field f;
-  f.kind = Kind::kText;
-  f.prompt = std::move(prompt);
-  f.prompt_row = promptRow;
-  f.prompt_col = promptCol;
-  f.row = row;
-  f.col = col;
+  Field f = NewField(Kind::kText, std::move(prompt), promptRow, promptCol, row, col);
   f.capacity = std::max(1, static_cast<int>(picture.size()));
   f.width = width > 0 ? width : f.capacity;
   f.picture = std::move(picture);
@@ -70,13 +76,7 @@ int EntryScreen::AddTextField(std::string prompt, int promptRow, int promptCol, 
 int EntryScreen::AddNumberField(std::string prompt, int promptRow, int promptCol, int row, int col,
                                 std::string picture, int64_t value, int helpTopic, int64_t min,
                                 int64_t max) {
-  Field f;
-  f.kind = Kind::kNumber;
-  f.prompt = std::move(prompt);
-  f.prompt_row = promptRow;
-  f.prompt_col = promptCol;
-  f.row = row;
-  f.col = col;
+  Field f = NewField(Kind::kNumber, std::move(prompt), promptRow, promptCol, row, col);
   f.capacity = std::max(1, static_cast<int>(picture.size()));
   f.width = f.capacity;
   f.picture = std::move(picture);
@@ -89,13 +89,7 @@ int EntryScreen::AddNumberField(std::string prompt, int promptRow, int promptCol
 
 int EntryScreen::AddYesNoField(std::string prompt, int promptRow, int promptCol, int row, int col,
                                bool value, int helpTopic) {
-  Field f;
-  f.kind = Kind::kYesNo;
-  f.prompt = std::move(prompt);
-  f.prompt_row = promptRow;
-  f.prompt_col = promptCol;
-  f.row = row;
-  f.col = col;
+  Field f = NewField(Kind::kYesNo, std::move(prompt), promptRow, promptCol, row, col);
   f.help_topic = helpTopic;
   f.yes = value;
   return AddField(std::move(f));
@@ -103,13 +97,7 @@ int EntryScreen::AddYesNoField(std::string prompt, int promptRow, int promptCol,
 
 int EntryScreen::AddDateField(std::string prompt, int promptRow, int promptCol, int row, int col,
                               const DateCodec& codec, uint16_t value, int helpTopic) {
-  Field f;
-  f.kind = Kind::kDate;
-  f.prompt = std::move(prompt);
-  f.prompt_row = promptRow;
-  f.prompt_col = promptCol;
-  f.row = row;
-  f.col = col;
+  Field f = NewField(Kind::kDate, std::move(prompt), promptRow, promptCol, row, col);
   f.codec = codec;
   f.picture = codec.picture;
   f.capacity = std::max(1, static_cast<int>(f.picture.size()));
@@ -121,13 +109,7 @@ int EntryScreen::AddDateField(std::string prompt, int promptRow, int promptCol, 
 
 int EntryScreen::AddNestedField(std::string prompt, int promptRow, int promptCol, int row, int col,
                                 int helpTopic, int width, uint8_t shownAs) {
-  Field f;
-  f.kind = Kind::kNested;
-  f.prompt = std::move(prompt);
-  f.prompt_row = promptRow;
-  f.prompt_col = promptCol;
-  f.row = row;
-  f.col = col;
+  Field f = NewField(Kind::kNested, std::move(prompt), promptRow, promptCol, row, col);
   f.width = std::max(1, width);
   f.capacity = f.width;
   f.help_topic = helpTopic;

@@ -165,6 +165,9 @@ class EntryScreen : public Window {
     int row, col;
   };
 
+  // A field of the kind with its prompt and both places set; the rest is the caller's.
+  static Field NewField(Kind kind, std::string prompt, int promptRow, int promptCol, int row,
+                        int col);
   int AddField(Field f);
   void Check(int row, int col, int width);
   bool Enterable(int id) const;
