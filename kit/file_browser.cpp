@@ -63,7 +63,8 @@ int64_t FileBrowser::KnownLineCount() {
 }
 
 int64_t FileBrowser::ScrollValue() {
-  if (!index_ || index_->Size() <= 0) return bar_low_;
+  // The first line on view puts the slider at the top, also when the whole file fits.
+  if (!index_ || index_->Size() <= 0 || top_ <= 1) return bar_low_;
   if (index_->Counted() && top_ >= LastTop()) return bar_high_;
   // The top line's place in the file, by bytes: known without counting the lines.
   long double f = static_cast<long double>(top_offset_) / static_cast<long double>(index_->Size());

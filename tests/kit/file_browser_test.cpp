@@ -105,6 +105,14 @@ TEST_F(FileBrowserTest, KeysScrollUpDownAndToTheEnds) {
   }
 }
 
+TEST_F(FileBrowserTest, AFileThatFitsKeepsTheSliderAtTheTop) {
+  ASSERT_EQ(Open(Numbered(10)), 0);
+  term.Key(kKeyEnd);
+  b.Process();
+  EXPECT_EQ(Row(2), "Line 0001");
+  EXPECT_EQ(SliderRow(), 2);
+}
+
 TEST_F(FileBrowserTest, EndShowsTheLastLineAndMovesTheSlider) {
   ASSERT_EQ(Open(Numbered(1000)), 0);
   term.Key(kKeyEnd);
