@@ -44,7 +44,9 @@ std::string KindPath(std::string_view name, int kind) {
   return KindDir(kind) + std::string(DosStem(bare)) + "." + KindExt(kind);
 }
 
-bool FileExists(Suite& s, std::string_view name) { return PlatformFileExists(s.os, name); }
+bool FileExists(Suite& s, std::string_view name) {
+  return PlatformFileExists(s.os, name);
+}
 
 void Beep(Suite& s, int kind) {
   if (s.def.SoundOn == 0) return;

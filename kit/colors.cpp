@@ -11,10 +11,10 @@ void Set(uint8_t* b, int pair, uint8_t color, uint8_t mono) {
 ColorSet ColorSet::Default() {
   ColorSet c;
   uint8_t* b = c.bytes;
-  Set(b, kRoleText, 0x1F, 0x07);       // bright white on blue
-  Set(b, kRoleFrame, 0x1B, 0x0F);      // bright cyan on blue
-  Set(b, kRoleHeader, 0x1E, 0x0F);     // yellow on blue
-  Set(b, kRoleSelected, 0x70, 0x70);   // black on grey
+  Set(b, kRoleText, 0x1F, 0x07);      // bright white on blue
+  Set(b, kRoleFrame, 0x1B, 0x0F);     // bright cyan on blue
+  Set(b, kRoleHeader, 0x1E, 0x0F);    // yellow on blue
+  Set(b, kRoleSelected, 0x70, 0x70);  // black on grey
   Set(b, kRoleHotKey, 0x1E, 0x0F);
   Set(b, kRoleDisabled, 0x17, 0x07);
   Set(b, kRoleLabel, 0x1F, 0x07);

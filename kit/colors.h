@@ -11,18 +11,18 @@
 namespace qnt {
 
 enum ColorRole : int {
-  kRoleText = 0,          // window body text
-  kRoleFrame = 1,         // frame and frame headers
-  kRoleHeader = 2,        // instruction / header text inside windows
-  kRoleSelected = 3,      // highlighted item
-  kRoleHotKey = 4,        // hot letter of an item
-  kRoleDisabled = 5,      // disabled item
-  kRoleLabel = 6,         // prompts and labels
-  kRoleField = 7,         // edit field
-  kRoleFieldActive = 8,   // edit field being edited
-  kRoleStatus = 9,        // status line of the file browser
-  kRoleScrollBar = 10,    // scroll bar
-  kRoleButton = 11,       // push button
+  kRoleText = 0,         // window body text
+  kRoleFrame = 1,        // frame and frame headers
+  kRoleHeader = 2,       // instruction / header text inside windows
+  kRoleSelected = 3,     // highlighted item
+  kRoleHotKey = 4,       // hot letter of an item
+  kRoleDisabled = 5,     // disabled item
+  kRoleLabel = 6,        // prompts and labels
+  kRoleField = 7,        // edit field
+  kRoleFieldActive = 8,  // edit field being edited
+  kRoleStatus = 9,       // status line of the file browser
+  kRoleScrollBar = 10,   // scroll bar
+  kRoleButton = 11,      // push button
   kRoleButtonDefault = 12,
   kRoleButtonActive = 13,
   kRoleHotKeySelected = 14,
@@ -32,7 +32,7 @@ enum ColorRole : int {
   kRoleHelpEmph3 = 27,
   kRoleHelpXref = 28,
   kRoleHelpXrefSelected = 29,
-  kRoleMouse = 30,        // bytes 60, 61
+  kRoleMouse = 30,  // bytes 60, 61
 };
 
 struct ColorSet {

@@ -44,7 +44,9 @@ enum KeyCode : uint16_t {
 };
 
 // The character of a key code (0 for keys that have none, such as function keys).
-inline char KeyChar(uint16_t code) { return static_cast<char>(code & 0xFF); }
+inline char KeyChar(uint16_t code) {
+  return static_cast<char>(code & 0xFF);
+}
 // The key code of a plain character key.
 uint16_t KeyOfChar(char c);
 

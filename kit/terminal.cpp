@@ -7,7 +7,8 @@ namespace qnt {
 Event HeadlessTerminal::NextEvent() {
   frames.push_back(last_);
   if (script_.empty()) {
-    if (++escapes_given > 200) throw std::runtime_error("test script used up: the program did not end");
+    if (++escapes_given > 200)
+      throw std::runtime_error("test script used up: the program did not end");
     return Event::Key(kKeyEsc);
   }
   Event e = script_.front();

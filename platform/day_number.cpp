@@ -21,6 +21,8 @@ std::chrono::year_month_day DateOfDay(uint16_t day) {
   return std::chrono::year_month_day{kEpoch + std::chrono::days{day}};
 }
 
-int Weekday(uint16_t day) { return (day + 1) % 7; }
+int Weekday(uint16_t day) {
+  return (day + 1) % 7;
+}
 
 }  // namespace qnt

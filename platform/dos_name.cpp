@@ -5,7 +5,9 @@
 namespace qnt {
 namespace {
 
-char Up(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char Up(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // Matches one part (stem or extension) with "*" (rest of the part) and "?" (one char or none
 // at the end of the part, as DOS does).
@@ -38,11 +40,9 @@ bool DosNameEquals(std::string_view a, std::string_view b) {
 }
 
 bool DosNameLess(std::string_view a, std::string_view b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](char x, char y) {
-                                        return static_cast<unsigned char>(Up(x)) <
-                                               static_cast<unsigned char>(Up(y));
-                                      });
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return static_cast<unsigned char>(Up(x)) < static_cast<unsigned char>(Up(y));
+  });
 }
 
 bool MatchDosMask(std::string_view name, std::string_view mask) {

@@ -19,7 +19,9 @@
 namespace qnt {
 namespace {
 
-int Err() { return DosErrorFromErrno(errno); }
+int Err() {
+  return DosErrorFromErrno(errno);
+}
 
 bool Exists(const std::string& p) {
   struct stat st;
@@ -103,7 +105,7 @@ std::string HostPlatform::HostPath(std::string_view dosPath) {
 
 int HostPlatform::Open(std::string_view path, OpenMode mode, int& handle) {
   std::string hp = HostPath(path);
-  int flags = mode == OpenMode::kRead ? O_RDONLY
+  int flags = mode == OpenMode::kRead        ? O_RDONLY
               : mode == OpenMode::kReadWrite ? O_RDWR
                                              : (O_RDWR | O_CREAT | O_TRUNC);
   struct stat st;
@@ -166,7 +168,8 @@ int HostPlatform::FileSize(int handle, int64_t& size) {
 }
 
 int HostPlatform::Flush(int handle) {
-  if (pipes_.count(handle)) return fflush(static_cast<FILE*>(pipes_[handle])) == 0 ? 0 : kDosDiskWrite;
+  if (pipes_.count(handle))
+    return fflush(static_cast<FILE*>(pipes_[handle])) == 0 ? 0 : kDosDiskWrite;
   if (fsync(handle) != 0 && errno != EINVAL && errno != EROFS) return kDosDiskWrite;
   return kDosOk;
 }
@@ -289,9 +292,8 @@ int HostPlatform::OpenPrinter(int port, int& handle) {
     pipes_[handle] = f;
     return kDosOk;
   }
-  std::string path = target && !target->empty()
-                         ? *target
-                         : HostPath("LPT" + std::to_string(port) + ".PRN");
+  std::string path =
+      target && !target->empty() ? *target : HostPath("LPT" + std::to_string(port) + ".PRN");
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) return kDosDeviceFault;
   handle = fd;
@@ -305,7 +307,9 @@ uint16_t HostPlatform::Today() {
   return DayNumber(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
 }
 
-uint32_t HostPlatform::TimeOfDayStamp() { return DosStampOf(time(nullptr)); }
+uint32_t HostPlatform::TimeOfDayStamp() {
+  return DosStampOf(time(nullptr));
+}
 
 int64_t HostPlatform::FreeMemory() {
   std::ifstream in("/proc/meminfo");

@@ -23,8 +23,8 @@ enum DosAttr : uint8_t {
 
 // One directory entry as find first / find next report it.
 struct DirEntry {
-  std::string name;   // as stored on disk
-  uint8_t attr = 0;   // DosAttr bits
+  std::string name;  // as stored on disk
+  uint8_t attr = 0;  // DosAttr bits
   int64_t size = 0;
   uint16_t date = 0;  // DOS packed date: (year-1980)<<9 | month<<5 | day
   uint16_t time = 0;  // DOS packed time: hour<<11 | minute<<5 | seconds/2
@@ -69,9 +69,9 @@ class Platform {
   virtual int OpenPrinter(int port, int& handle) = 0;
 
   // ---- machine ----
-  virtual uint16_t Today() = 0;          // day number, 0 = 1 January 1900
+  virtual uint16_t Today() = 0;           // day number, 0 = 1 January 1900
   virtual uint32_t TimeOfDayStamp() = 0;  // DOS packed date << 16 | time, now
-  virtual int64_t FreeMemory() = 0;      // bytes of memory available
+  virtual int64_t FreeMemory() = 0;       // bytes of memory available
   // Files the program holds open beyond the standard handles (DOS had five of them,
   // Linux has three: standard input, output and error).
   virtual int OpenFileCount() = 0;

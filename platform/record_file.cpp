@@ -14,7 +14,9 @@ bool RecordFile::Fail(int e) {
   return e == 0;
 }
 
-bool RecordFile::Blocked() { return p_.PeekIoResult() != 0; }
+bool RecordFile::Blocked() {
+  return p_.PeekIoResult() != 0;
+}
 
 bool RecordFile::OpenWith(std::string_view path, OpenMode mode) {
   if (Blocked()) return false;
@@ -29,11 +31,15 @@ bool RecordFile::OpenWith(std::string_view path, OpenMode mode) {
   return Fail(e);
 }
 
-bool RecordFile::OpenRead(std::string_view path) { return OpenWith(path, OpenMode::kRead); }
+bool RecordFile::OpenRead(std::string_view path) {
+  return OpenWith(path, OpenMode::kRead);
+}
 bool RecordFile::OpenReadWrite(std::string_view path) {
   return OpenWith(path, OpenMode::kReadWrite);
 }
-bool RecordFile::Create(std::string_view path) { return OpenWith(path, OpenMode::kCreate); }
+bool RecordFile::Create(std::string_view path) {
+  return OpenWith(path, OpenMode::kCreate);
+}
 
 bool RecordFile::Read(void* record) {
   if (Blocked()) return false;

@@ -73,7 +73,7 @@ class Shell {
   bool lost_image_ = false;  // a module run could not bring the image back
   // The report services; they keep the copy target name for the whole run.
   ReportFiles reports_{suite_, con_, {}, "", false};
-  bool end_program_ = false;  // Alt-X in the report viewer: the program ends (exit code 0)
+  bool end_program_ = false;    // Alt-X in the report viewer: the program ends (exit code 0)
   std::unique_ptr<Help> help_;  // the help window over QNT.HLP, from InitHelp to DoneHelp
 };
 

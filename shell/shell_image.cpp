@@ -6,8 +6,7 @@
 namespace qnt {
 namespace {
 
-static_assert(std::is_trivially_copyable_v<SuiteDef> &&
-              std::is_trivially_copyable_v<LottoHeader>);
+static_assert(std::is_trivially_copyable_v<SuiteDef> && std::is_trivially_copyable_v<LottoHeader>);
 
 constexpr char kMagic[4] = {'Q', 'N', 'T', 'I'};
 constexpr size_t kCells = Screen::kRows * Screen::kCols;

@@ -8,7 +8,9 @@ using namespace std::string_view_literals;
 const PrinterGroupRow kPrinterGroups[4] = {
     {"Roland, Epson, Star "sv, "\x1b*\x00\xe0\x01"sv, "\x1b\x40"sv},
     {"Canon BJ, Okidata    "sv, "\x1bK\xe0\x01"sv, ""sv},
-    {"C-ITOH               "sv, "\x1bS"sv, "\x1b" "c1"sv},
+    {"C-ITOH               "sv, "\x1bS"sv,
+     "\x1b"
+     "c1"sv},
     {"FUJITSU (IBM-GPH emu.)"sv, "\x1bY\xe0\x01"sv, "\x1b\x40"sv},
 };
 

@@ -39,9 +39,13 @@ static_assert(offsetof(TicketHeader, TicketCount) == 116);
 using TicketRecord = std::array<uint8_t, 12>;
 
 // The record size of a ticket file: 6 bytes for up to 6 numbers a ticket, else 12.
-inline size_t TicketRecordSize(int perTicket) { return perTicket <= 6 ? 6 : 12; }
+inline size_t TicketRecordSize(int perTicket) {
+  return perTicket <= 6 ? 6 : 12;
+}
 // The record number of the first ticket (behind the 120-byte header).
-inline int64_t FirstTicketRecord(int perTicket) { return perTicket <= 6 ? 20 : 10; }
+inline int64_t FirstTicketRecord(int perTicket) {
+  return perTicket <= 6 ? 20 : 10;
+}
 
 }  // namespace qnt
 
@@ -50,7 +54,6 @@ namespace qnt {
 // Reads the tickets behind the header (records of TicketRecordSize(perTicket) from the
 // first ticket record to the end of the file; a partial record at the end is left out).
 // A failure is left as the last I/O result; the tickets read so far are kept.
-bool ReadTickets(Platform& p, std::string_view path, int perTicket,
-                 std::vector<TicketRecord>& out);
+bool ReadTickets(Platform& p, std::string_view path, int perTicket, std::vector<TicketRecord>& out);
 
 }  // namespace qnt

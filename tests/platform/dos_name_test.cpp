@@ -13,13 +13,11 @@ struct MaskCase {
 
 TEST(DosMask, MatchesAsDosDoes) {
   const MaskCase cases[] = {
-      {"WEEK12._T_", "*._T_", true},   {"week12._t_", "*._T_", true},
-      {"WEEK12.TXT", "*._T_", false},  {"NOTES", "*.*", true},
-      {"WEEK12.TXT", "*.*", true},     {"NOTES", "*", true},
-      {"NOTES.TXT", "*", false},       {"A1._L_", "A?._L_", true},
-      {"A._L_", "A?._L_", true},       {"AB1._L_", "A?._L_", false},
-      {"QNT.DEF", "qnt.def", true},    {"QNT.DEFX", "QNT.DEF", false},
-      {"X._R_", "R*._R_", false},      {"R1._R_", "R*._R_", true},
+      {"WEEK12._T_", "*._T_", true}, {"week12._t_", "*._T_", true}, {"WEEK12.TXT", "*._T_", false},
+      {"NOTES", "*.*", true},        {"WEEK12.TXT", "*.*", true},   {"NOTES", "*", true},
+      {"NOTES.TXT", "*", false},     {"A1._L_", "A?._L_", true},    {"A._L_", "A?._L_", true},
+      {"AB1._L_", "A?._L_", false},  {"QNT.DEF", "qnt.def", true},  {"QNT.DEFX", "QNT.DEF", false},
+      {"X._R_", "R*._R_", false},    {"R1._R_", "R*._R_", true},
   };
   for (const MaskCase& c : cases) {
     EXPECT_EQ(MatchDosMask(c.name, c.mask), c.match) << c.name << " vs " << c.mask;

@@ -73,8 +73,9 @@ TEST(Records, PrinterGroupsBytes) {
   EXPECT_EQ(kPrinterGroups[1].GraphicsStart, "\x1bK\xe0\x01"sv);
   EXPECT_TRUE(kPrinterGroups[1].JobEnd.empty());
   EXPECT_EQ(kPrinterGroups[2].GraphicsStart, "\x1bS"sv);
-  EXPECT_EQ(kPrinterGroups[2].JobEnd, "\x1b"
-                                      "c1"sv);
+  EXPECT_EQ(kPrinterGroups[2].JobEnd,
+            "\x1b"
+            "c1"sv);
   EXPECT_EQ(kPrinterGroups[3].GraphicsStart, "\x1bY\xe0\x01"sv);
   EXPECT_EQ(kPrinterGroups[3].JobEnd, "\x1b@"sv);
   EXPECT_EQ(kPrinterGroups[3].GroupName, "FUJITSU (IBM-GPH emu.)");
