@@ -92,7 +92,9 @@ void LoadSuiteDef(Suite& s) {
     f.Read(&s.def);
     f.Close();
     if (ReportIoError(s, " Error loading QNT.DEF")) return;
-    known = FileExists(s, KindDir(kKindLotto) + s.def.LottoFile.str());
+    // The name must stay inside "L\": a name with a directory part counts as missing.
+    known = IsBareDosName(s.def.LottoFile.str()) &&
+            FileExists(s, KindDir(kKindLotto) + s.def.LottoFile.str());
   }
   if (!known) {
     std::vector<DirEntry> found;

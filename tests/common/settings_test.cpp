@@ -77,6 +77,17 @@ TEST_F(SettingsTest, EmptyLottoFileTakesTheFirstFoundWithoutSaving) {
   EXPECT_TRUE(prompt.shown.empty());
 }
 
+TEST_F(SettingsTest, LottoNameWithADirectoryPartIsNotFollowed) {
+  SuiteDef d = SuiteDef::StartUp();
+  d.LottoFile.set("..\\SECRET._L_");
+  os.PutFile("QNT.DEF", DefBytes(d));
+  os.PutFile("SECRET._L_", LottoFile("Outside", 9));
+  os.PutFile("L/A._L_", LottoFile("Inside", 1));
+  LoadSuiteDef(suite);
+  EXPECT_EQ(suite.lotto.Title.str(), "Inside");
+  EXPECT_EQ(suite.def.LottoFile.str(), "A._L_");
+}
+
 TEST_F(SettingsTest, UnreadableLottoKeepsTheCurrentOneSilently) {
   os.PutFile("L/A._L_", "short");
   LoadSuiteDef(suite);
