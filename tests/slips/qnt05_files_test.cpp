@@ -33,13 +33,7 @@ struct Qnt05Files : ::testing::Test {
     os.PutFile("QNT.DEF", RecordBytes(def));
     os.PutFile("R/EPSON._R_", RecordBytes(driver));
   }
-  SuiteDef SavedDef() {
-    SuiteDef d;
-    std::string b = os.GetFile("QNT.DEF");
-    EXPECT_EQ(b.size(), sizeof d);
-    std::memcpy(&d, b.data(), std::min(b.size(), sizeof d));
-    return d;
-  }
+  SuiteDef SavedDef() { return SavedRecord<SuiteDef>(os, "QNT.DEF"); }
   bool Shown(const std::string& text) const { return MessageShown(term, text); }
   // Row 1 of the screen shown last with the module menu.
   std::string DriverLineAtEnd() const {

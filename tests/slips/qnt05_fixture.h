@@ -2,6 +2,9 @@
 // Fixtures for the qnt05 tests: a valid driver (a 6/49 slip of 7 lines of 7 positions,
 // 5 ticket rows of one ticket), its file bytes, settings bytes, a help file and a look at
 // the screens a headless run went through.
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -9,6 +12,7 @@
 #include "common/suite_def.h"
 #include "kit/screen.h"
 #include "kit/terminal.h"
+#include "platform/fake/fake_platform.h"
 #include "slips/slip_driver.h"
 
 namespace qnt {
@@ -41,6 +45,17 @@ inline SlipDriver TestDriver(const std::string& description = "Test 6/49 7x7") {
 template <typename R>
 std::string RecordBytes(const R& r) {
   return std::string(reinterpret_cast<const char*>(&r), sizeof r);
+}
+
+// The record a program left in a file of the suite; the file must hold exactly one.
+template <typename R>
+R SavedRecord(const FakePlatform& os, const std::string& path) {
+  R r;
+  std::memset(&r, 0, sizeof r);
+  std::string b = os.GetFile(path);
+  EXPECT_EQ(b.size(), sizeof r) << path;
+  std::memcpy(&r, b.data(), std::min(b.size(), sizeof r));
+  return r;
 }
 
 inline SuiteDef TestSettings(const std::string& driverName) {

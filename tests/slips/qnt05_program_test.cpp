@@ -39,20 +39,8 @@ struct Qnt05Program : ::testing::Test {
     InstallSuite(os, &def, RecordBytes(driver));
     return RunQnt05(os, term);
   }
-  SuiteDef SavedDef() {
-    SuiteDef d;
-    std::string b = os.GetFile("QNT.DEF");
-    EXPECT_EQ(b.size(), sizeof d);
-    std::memcpy(&d, b.data(), std::min(b.size(), sizeof d));
-    return d;
-  }
-  SlipDriver SavedDriver() {
-    SlipDriver d;
-    std::string b = os.GetFile("R/EPSON._R_");
-    EXPECT_EQ(b.size(), sizeof d);
-    std::memcpy(&d, b.data(), std::min(b.size(), sizeof d));
-    return d;
-  }
+  SuiteDef SavedDef() { return SavedRecord<SuiteDef>(os, "QNT.DEF"); }
+  SlipDriver SavedDriver() { return SavedRecord<SlipDriver>(os, "R/EPSON._R_"); }
   bool Shown(const std::string& text) const { return MessageShown(term, text); }
 };
 
@@ -205,11 +193,8 @@ TEST_F(Qnt05Program, SetupActionsStepAndWrapAround) {
       t.Type("y");
     }
     ASSERT_EQ(RunQnt05(p, t), 0);
-    SuiteDef savedDef;
-    SlipDriver savedDriver;
-    std::memcpy(&savedDef, p.GetFile("QNT.DEF").data(), sizeof savedDef);
-    ASSERT_EQ(p.GetFile("R/EPSON._R_").size(), sizeof savedDriver);
-    std::memcpy(&savedDriver, p.GetFile("R/EPSON._R_").data(), sizeof savedDriver);
+    SuiteDef savedDef = SavedRecord<SuiteDef>(p, "QNT.DEF");
+    SlipDriver savedDriver = SavedRecord<SlipDriver>(p, "R/EPSON._R_");
     EXPECT_EQ(c.value(savedDef, savedDriver), c.expected);
   }
 }
@@ -290,8 +275,7 @@ TEST_F(Qnt05Program, GapItemsFollowTheGrid) {
       bool offered = n < lines;
       EXPECT_EQ(box.At(12 + n, 57).attr == disabled, !offered) << "item " << n;
     }
-    SlipDriver saved;
-    std::memcpy(&saved, p.GetFile("R/EPSON._R_").data(), sizeof saved);
+    SlipDriver saved = SavedRecord<SlipDriver>(p, "R/EPSON._R_");
     EXPECT_EQ(saved.LineGapCorr[8], lines == 10 ? 1 : 0);
   }
   // TicketRows 5: ticket gap items 1..4 ("S" first moves to "Select printer").
