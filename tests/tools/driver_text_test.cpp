@@ -10,6 +10,7 @@
 
 #include "platform/fake/fake_platform.h"
 #include "slips/driver_rules.h"
+#include "support/source_tree.h"
 
 namespace qnt {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path DriverSources() {
-  return fs::path(__FILE__).parent_path() / "../../data/drivers";
+  return SourcePath("data/drivers");
 }
 
 std::string ReadText(const fs::path& p) {

@@ -9,6 +9,7 @@
 
 #include "platform/fake/fake_platform.h"
 #include "slips/driver_rules.h"
+#include "support/source_tree.h"
 #include "tickets/ticket_file.h"
 #include "tools/driver_text.h"
 
@@ -21,8 +22,7 @@ namespace fs = std::filesystem;
 TEST(SlipSamples, BuiltInDriverTextsAreTheDataFiles) {
   std::vector<DriverSource> sources = SuiteDriverSources();
   size_t files = 0;
-  for (const auto& e :
-       fs::directory_iterator(fs::path(__FILE__).parent_path() / "../../data/drivers")) {
+  for (const auto& e : fs::directory_iterator(SourcePath("data/drivers"))) {
     if (e.path().extension() != ".drv") continue;
     ++files;
     std::ifstream in(e.path(), std::ios::binary);
