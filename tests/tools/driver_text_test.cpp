@@ -10,7 +10,6 @@
 
 #include "platform/fake/fake_platform.h"
 #include "slips/driver_rules.h"
-#include "support/source_tree.h"
 
 namespace qnt {
 namespace {
@@ -18,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path DriverSources() {
-  return SourcePath("data/drivers");
+  return fs::path(QNT_SOURCE_DIR) / "data/drivers";
 }
 
 std::string ReadText(const fs::path& p) {

@@ -11,7 +11,6 @@
 
 #include "platform/fake/fake_platform.h"
 #include "slips/print_engine.h"
-#include "support/source_tree.h"
 #include "tools/driver_text.h"
 
 namespace qnt {
@@ -21,7 +20,7 @@ namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 SlipDriver SuiteDriver(const std::string& name) {
-  std::ifstream in(SourcePath("data/drivers") / (name + ".drv"));
+  std::ifstream in(fs::path(QNT_SOURCE_DIR) / "data/drivers" / (name + ".drv"));
   std::ostringstream s;
   s << in.rdbuf();
   DriverCompileResult r = CompileDriverText(s.str());

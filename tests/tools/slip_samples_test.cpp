@@ -9,7 +9,6 @@
 
 #include "platform/fake/fake_platform.h"
 #include "slips/driver_rules.h"
-#include "support/source_tree.h"
 #include "tickets/ticket_file.h"
 #include "tools/driver_text.h"
 
@@ -22,7 +21,8 @@ namespace fs = std::filesystem;
 TEST(SlipSamples, BuiltInDriverTextsAreTheDataFiles) {
   std::vector<DriverSource> sources = SuiteDriverSources();
   size_t files = 0;
-  for (const auto& e : fs::directory_iterator(SourcePath("data/drivers"))) {
+  for (const auto& e :
+       fs::directory_iterator(fs::path(QNT_SOURCE_DIR) / "data/drivers")) {
     if (e.path().extension() != ".drv") continue;
     ++files;
     std::ifstream in(e.path(), std::ios::binary);
