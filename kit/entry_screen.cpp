@@ -21,7 +21,7 @@ bool IsDateSlot(const std::string& picture, int at) {
 }  // namespace
 
 EntryScreen::EntryScreen(Console& con, Rect inner, const ColorSet& colors, unsigned options)
-    : Window(con, inner, colors, options) {}
+    : ModalWindow(con, inner, colors, options) {}
 
 void EntryScreen::Check(int row, int col, int width) {
   if (row < 1 || row > inner_.Height() || col < 1 || width < 0 ||
@@ -229,7 +229,7 @@ int EntryScreen::LastEnterable() const {
 void EntryScreen::SetCurrent(int id) {
   if (!Enterable(id)) return;
   current_ = id;
-  help_topic_ = At(id).help_topic;
+  SetHelpTopic(At(id).help_topic);
   Reload(At(id));
 }
 
@@ -512,16 +512,12 @@ int EntryScreen::FieldAt(int row, int col) const {
   return -1;
 }
 
+Command EntryScreen::AcceptBound(Command c) {
+  return CommitAll() ? c : kCmdNone;
+}
+
 Command EntryScreen::HandleEvent(const Event& e) {
-  bool handled = false;
-  Command cmd = CommonCommand(e, &handled);
-  if (handled) {
-    if (cmd == kCmdNone || cmd == kCmdHelp) return cmd;
-    // A key bound by the program accepts the screen, as the done command does.
-    return CommitAll() ? cmd : kCmdNone;
-  }
   if (e.kind == Event::kMouse) {
-    if (!MouseOn()) return kCmdNone;
     if (e.buttons == kMouseRight) return kCmdQuit;
     if (e.buttons != kMouseLeft) return kCmdNone;
     int id = FieldAt(e.row, e.col);
@@ -589,22 +585,10 @@ Command EntryScreen::HandleEvent(const Event& e) {
   return kCmdNone;
 }
 
-void EntryScreen::Process() {
-  if (InitError() != kErrNone) {
-    SetError(NumberOf(InitError()));
-    return;
-  }
-  if (!Drawn()) Draw();
+bool EntryScreen::BeginModal() {
+  if (!ModalWindow::BeginModal()) return false;
   if (current_ < 0) SetCurrent(NextField(-1, 1));
-  for (;;) {
-    DrawContents();
-    Event e = con_.NextEvent();
-    Command cmd = HandleEvent(e);
-    if (cmd != kCmdNone) {
-      last_command_ = cmd;
-      return;
-    }
-  }
+  return true;
 }
 
 }  // namespace qnt

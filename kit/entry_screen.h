@@ -63,7 +63,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kit/window.h"
+#include "kit/modal_window.h"
 
 namespace qnt {
 
@@ -78,7 +78,7 @@ struct DateCodec {
 // Shows a message to the user and waits for it to be read (the program's message window).
 using MessageProc = std::function<void(std::string_view text)>;
 
-class EntryScreen : public Window {
+class EntryScreen : public ModalWindow {
  public:
   enum class Kind { kText, kNumber, kYesNo, kDate, kNested };
 
@@ -125,11 +125,13 @@ class EntryScreen : public Window {
 
   void Draw() override;
   void Erase() override;
-  void Process() override;
-  // Handles one event as Process does; the command to end with, or kCmdNone.
-  Command HandleEvent(const Event& e);
+  Command HandleEvent(const Event& e) override;
+  void Refresh() override { DrawContents(); }
 
  protected:
+  bool BeginModal() override;
+  // A bound key accepts the screen as the done command does: every field is checked first.
+  Command AcceptBound(Command c) override;
   void DrawContents() override;
 
  private:
