@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "kit/text/pad.h"
 #include "shell/launcher.h"
 #include "shell/main_menu.h"
 
@@ -33,10 +34,8 @@ void Shell::ClearScreen() {
 }
 
 void Shell::ShowHelpLine(const std::string& text) {
-  std::string line(Screen::kCols, ' ');
-  std::string shown = text.substr(0, Screen::kCols);
-  line.replace((Screen::kCols - shown.size()) / 2, shown.size(), shown);
-  con_.screen.Write(Screen::kRows, 1, line, con_.screen.Pick(kHelpLineAttr));
+  con_.screen.Write(Screen::kRows, 1, CentreIn(text, Screen::kCols),
+                    con_.screen.Pick(kHelpLineAttr));
 }
 
 int Shell::Run() {

@@ -2,6 +2,7 @@
 // as a ticket file through the saver, without holding the list or the file in memory.
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -19,7 +20,7 @@ namespace qnt {
 namespace {
 
 constexpr int kMaxFaultsShown = 50;
-constexpr size_t kMaxLine = 4096;  // a longer line is a fault; its rest is not read
+constexpr int kMaxLine = 4096;  // a longer line is a fault; its rest is not read
 constexpr size_t kTitleLength = 20;
 constexpr size_t kNotesLength = 79;
 
@@ -36,7 +37,7 @@ bool NextLine(std::streambuf& in, std::string& line, bool& cut) {
   int ch = in.sbumpc();
   if (ch == std::char_traits<char>::eof()) return false;
   while (ch != std::char_traits<char>::eof() && ch != '\n') {
-    if (line.size() < kMaxLine) {
+    if (line.size() < static_cast<size_t>(kMaxLine)) {
       line += static_cast<char>(ch);
     } else {
       cut = true;
@@ -127,7 +128,7 @@ int ImportTicketList(TicketToolContext& c, std::string_view input, std::string_v
   out.Write(&header, sizeof header);
 
   TicketListReader reader(rules);
-  std::vector<ListFault> faults;
+  std::vector<SourceProblem> faults;
   int64_t faultCount = 0;
   int64_t tickets = 0;
   int64_t lineNo = 0;
@@ -139,21 +140,19 @@ int ImportTicketList(TicketToolContext& c, std::string_view input, std::string_v
     TicketRecord ticket{};
     faults.clear();
     const TicketListReader::Line kind = reader.Read(line, ticket, faults);
-    if (cut)
-      faults.push_back({static_cast<int>(kMaxLine) + 1, "the line is longer than 4096 characters"});
+    if (cut) faults.push_back({0, "the line is longer than 4096 characters", kMaxLine + 1});
     if (kind == TicketListReader::Line::kHeading) headingLine = lineNo;
     if (kind == TicketListReader::Line::kTicket && faults.empty() && faultCount == 0) {
       if (tickets == std::numeric_limits<int32_t>::max()) {
-        faults.push_back({1, "a ticket file holds at most 2147483647 tickets"});
+        faults.push_back({0, "a ticket file holds at most 2147483647 tickets", 1});
       } else {
         ++tickets;
         if (out.Write(ticket.data(), recordSize) != 0) break;
       }
     }
-    for (const ListFault& f : faults) {
-      if (faultCount++ < kMaxFaultsShown) {
-        c.err << inputShown << ':' << lineNo << ':' << f.column << ": " << f.what << '\n';
-      }
+    for (SourceProblem& f : faults) {
+      f.line = static_cast<int>(std::min<int64_t>(lineNo, std::numeric_limits<int>::max()));
+      if (faultCount++ < kMaxFaultsShown) c.err << FormatProblems(inputShown, {f}, "");
     }
   }
   if (out.Error() != 0) {

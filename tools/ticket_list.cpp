@@ -48,6 +48,10 @@ size_t PrintableSequence(std::string_view s) {
   return n;
 }
 
+void Fault(std::vector<SourceProblem>& faults, int column, std::string what) {
+  faults.push_back({0, std::move(what), column});
+}
+
 // Sorts the first `n` bytes ascending (a ticket has at most 12).
 void SortNumbers(uint8_t* b, size_t n) {
   for (size_t i = 1; i < n; ++i) {
@@ -82,7 +86,7 @@ bool RulesOfLotto(const LottoHeader& lotto, TicketListRules& rules, std::string&
 }
 
 TicketListReader::Line TicketListReader::Read(std::string_view line, TicketRecord& ticket,
-                                              std::vector<ListFault>& faults) {
+                                              std::vector<SourceProblem>& faults) {
   if (first_ && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
   first_ = false;
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -113,7 +117,7 @@ TicketListReader::Line TicketListReader::Read(std::string_view line, TicketRecor
     ++pieces;
     if (pieces == rules_.max_per_ticket + 1) tooManyAt = column;
     if (!std::all_of(piece.begin(), piece.end(), IsDigit)) {
-      faults.push_back({column, "\"" + ShownText(piece) + "\" is not a number"});
+      Fault(faults, column, "\"" + ShownText(piece) + "\" is not a number");
     } else if (numbers < static_cast<int>(places.size())) {
       const std::string_view digits =
           piece.substr(std::min(piece.find_first_not_of('0'), piece.size()));
@@ -128,10 +132,10 @@ TicketListReader::Line TicketListReader::Read(std::string_view line, TicketRecor
       switch (CheckTicketNumber(places, numbers, rules_.top_number)) {
         case NumberFault::kTooSmall:
         case NumberFault::kTooBig:
-          faults.push_back({column, shown + " is out of range " + Range(rules_)});
+          Fault(faults, column, shown + " is out of range " + Range(rules_));
           break;
         case NumberFault::kDuplicated:
-          faults.push_back({column, shown + " is repeated"});
+          Fault(faults, column, shown + " is repeated");
           break;
         case NumberFault::kNone:
           break;
@@ -141,11 +145,11 @@ TicketListReader::Line TicketListReader::Read(std::string_view line, TicketRecor
     i = end;
   }
   if (tooManyAt > 0) {
-    faults.push_back({tooManyAt, "too many numbers: " + std::to_string(pieces) +
-                                     ", a ticket holds " + Sizes(rules_)});
+    Fault(faults, tooManyAt, "too many numbers: " + std::to_string(pieces) +
+                                     ", a ticket holds " + Sizes(rules_));
   } else if (pieces < rules_.min_per_ticket) {
-    faults.push_back(
-        {1, "too few numbers: " + std::to_string(pieces) + ", a ticket holds " + Sizes(rules_)});
+    Fault(faults, 1,
+          "too few numbers: " + std::to_string(pieces) + ", a ticket holds " + Sizes(rules_));
   }
   if (faults.size() > before) return Line::kFaulty;
 

@@ -11,6 +11,7 @@
 
 #include "common/suite_def.h"
 #include "tickets/ticket_file.h"
+#include "tools/source_problem.h"
 
 namespace qnt {
 
@@ -27,11 +28,6 @@ struct TicketListRules {
 // holds numbers of two digits), MaxPerTicket outside 1..12, MinPerTicket above it.
 bool RulesOfLotto(const LottoHeader& lotto, TicketListRules& rules, std::string& why);
 
-struct ListFault {
-  int column = 1;
-  std::string what;
-};
-
 class TicketListReader {
  public:
   explicit TicketListReader(const TicketListRules& rules) : rules_(rules) {}
@@ -39,8 +35,9 @@ class TicketListReader {
   enum class Line { kSkipped, kHeading, kTicket, kFaulty };
   // Reads the next line of the list, without its line end (a CR at its end is dropped, and
   // a UTF-8 byte order mark at the start of the first line). For a ticket, `ticket` holds
-  // its numbers in ascending order, zeros behind them; a faulty line appends its faults.
-  Line Read(std::string_view line, TicketRecord& ticket, std::vector<ListFault>& faults);
+  // its numbers in ascending order, zeros behind them; a faulty line appends its faults,
+  // each with its column (the caller knows the line).
+  Line Read(std::string_view line, TicketRecord& ticket, std::vector<SourceProblem>& faults);
 
  private:
   TicketListRules rules_;
