@@ -1,8 +1,8 @@
 // qntticket import: a list of numbers, one ticket a line, checked line by line and written
 // as a ticket file through the saver, without holding the list or the file in memory.
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>

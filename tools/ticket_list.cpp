@@ -145,8 +145,8 @@ TicketListReader::Line TicketListReader::Read(std::string_view line, TicketRecor
     i = end;
   }
   if (tooManyAt > 0) {
-    Fault(faults, tooManyAt, "too many numbers: " + std::to_string(pieces) +
-                                     ", a ticket holds " + Sizes(rules_));
+    Fault(faults, tooManyAt,
+          "too many numbers: " + std::to_string(pieces) + ", a ticket holds " + Sizes(rules_));
   } else if (pieces < rules_.min_per_ticket) {
     Fault(faults, 1,
           "too few numbers: " + std::to_string(pieces) + ", a ticket holds " + Sizes(rules_));
