@@ -20,8 +20,10 @@ struct SuiteModuleTest : ::testing::Test {
   FakePlatform host;  // its root is a fresh temporary directory
   std::string dir = host.Root() + "/suite";
   fs::path module = fs::path(dir) / "QNT05.EXE";
+  std::string data = host.Root() + "/share/quintra";  // the suite template
   std::string error;
 
+  void SetUp() override { ASSERT_TRUE(MakeSuiteTemplate(data, error)) << error; }
   // A program standing for qnt05: it notes that it ran.
   std::string FakeProgram(const std::string& name) {
     host.PutFile(name, "#!/bin/sh\necho " + name + " > RAN\n");
@@ -33,6 +35,7 @@ struct SuiteModuleTest : ::testing::Test {
     SetupOptions o;
     o.overwrite = overwrite;
     o.module_program = std::move(program);
+    o.data_dir = data;
     return MakeSuite(dir, error, o);
   }
   // Starts QNT05 the way the shell does and answers what the module wrote.
