@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "kit/text/pad.h"
 #include "shell/launcher.h"
 #include "shell/main_menu.h"
 
@@ -42,10 +43,8 @@ void Shell::ClearScreen() {
 }
 
 void Shell::ShowHelpLine(const std::string& text) {
-  std::string line(Screen::kCols, ' ');
-  std::string shown = text.substr(0, Screen::kCols);
-  line.replace((Screen::kCols - shown.size()) / 2, shown.size(), shown);
-  con_.screen.Write(Screen::kRows, 1, line, con_.screen.Pick(kHelpLineAttr));
+  con_.screen.Write(Screen::kRows, 1, CentreIn(text, Screen::kCols),
+                    con_.screen.Pick(kHelpLineAttr));
 }
 
 int Shell::Run() {
@@ -55,7 +54,7 @@ int Shell::Run() {
   if (!InitHelp()) return 1;
   // The menu takes the colours QNT.DEF holds now and keeps them for the whole run.
   menu_ = BuildMainMenu(con_, ColorSet::FromBytes(suite_.def.Colors));
-  if (int e = menu_->InitError(); e != 0) {
+  if (int e = NumberOf(menu_->InitError()); e != 0) {
     (options_.out ? *options_.out : std::cout) << "Error initializing QUINTRA menu " << e << '\n';
     DoneHelp();
     return 1;
