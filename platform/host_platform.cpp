@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -211,6 +212,19 @@ int HostPlatform::GetAttr(std::string_view path, uint8_t& attr) {
   struct stat st;
   if (stat(hp.c_str(), &st) != 0) return Err();
   attr = AttrOf(std::string(DosFilePart(hp)), st);
+  return kDosOk;
+}
+
+int HostPlatform::ReadLink(std::string_view path, std::string& target) {
+  const std::string hp = HostPath(path);
+  struct stat st;
+  if (lstat(hp.c_str(), &st) != 0) return Err();
+  if (!S_ISLNK(st.st_mode)) return kDosFileNotFound;
+  std::string buf(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
+  const ssize_t n = readlink(hp.c_str(), buf.data(), buf.size());
+  if (n < 0) return Err();
+  if (static_cast<size_t>(n) >= buf.size()) return kDosFileNotFound;  // changed meanwhile
+  target.assign(buf.data(), static_cast<size_t>(n));
   return kDosOk;
 }
 

@@ -38,6 +38,7 @@ class HostPlatform : public Platform {
   int SetStamp(std::string_view path, uint32_t stamp) override;
   int FindAll(std::string_view pathMask, uint8_t attrs, std::vector<DirEntry>& out) override;
   std::string HostPath(std::string_view path) override;
+  int ReadLink(std::string_view path, std::string& target) override;
   int OpenPrinter(int port, int& handle) override;
   uint16_t Today() override;
   uint32_t TimeOfDayStamp() override;
