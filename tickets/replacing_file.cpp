@@ -54,6 +54,13 @@ int ReplacingFile::Write(const void* data, size_t n) {
   if (error_ != 0) return error_;
   if (handle_ < 0) return Fail(kDosFileNotOpen);
   const char* p = static_cast<const char*>(data);
+  if (used_ == 0 && n >= buf_.size()) {
+    // A block as large as the buffer goes out as it is, without a copy.
+    size_t put = 0;
+    int e = p_.Write(handle_, p, n, put);
+    if (e == 0 && put < n) e = kDosDiskWrite;
+    return Fail(e);
+  }
   while (n > 0) {
     size_t room = buf_.size() - used_;
     size_t take = n < room ? n : room;
