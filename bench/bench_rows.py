@@ -21,8 +21,10 @@ def ratios(suite, peer):
     return [a / b for a, b in zip(suite, peer) if b > 0]
 
 
-def row(measure, suite_name, suite_values, peer_name, peer_values, unit, fmt="{:.1f}"):
-    """Prints one comparison and hands it to compare.sh; returns the median ratio."""
+def row(measure, suite_name, suite_values, peer_name, peer_values, unit, fmt="{:.1f}",
+        to_table=True):
+    """Prints one comparison and, with `to_table`, hands it to compare.sh; returns the median
+    ratio."""
     r = ratios(suite_values, peer_values)
     ms, mp = median(suite_values), median(peer_values)
     suite_text = f"{suite_name} {fmt.format(ms)} {unit}"
@@ -34,7 +36,7 @@ def row(measure, suite_name, suite_values, peer_name, peer_values, unit, fmt="{:
         ratio_text, spread_text = "-", "-"
     print(f"{measure}: {suite_text}; {peer_text}; ratio {ratio_text}, spread {spread_text}")
     rows_file = os.environ.get("QNT_BENCH_ROWS")
-    if rows_file:
+    if rows_file and to_table:
         with open(rows_file, "a") as f:
             f.write("\t".join([measure, suite_text, peer_text, ratio_text, spread_text]) + "\n")
     return median(r) if r else None
