@@ -38,46 +38,57 @@ const NumberColumns& Columns() {
   return table;
 }
 
-// The decimal digits of a ticket's sequence number, counted on from one ticket to the
-// next instead of being divided out for each.
-class SeqDigits {
+// A ticket's label: the decimal digits of its sequence number right-aligned in five
+// columns (all of them when there are more), counted on from one ticket to the next
+// instead of being divided out for each.
+class SeqLabel {
  public:
-  explicit SeqDigits(uint64_t first) {
+  explicit SeqLabel(uint64_t first) {
+    std::memset(text_, ' ', kMax);
     do {
-      digits_[--begin_] = static_cast<char>('0' + first % 10);
+      text_[--begin_] = static_cast<char>('0' + first % 10);
       first /= 10;
     } while (first != 0);
   }
   void Next() {
     size_t i = kMax;
-    while (i > begin_ && digits_[i - 1] == '9') digits_[--i] = '0';
+    while (i > begin_ && text_[i - 1] == '9') text_[--i] = '0';
     if (i > begin_) {
-      ++digits_[i - 1];
+      ++text_[i - 1];
     } else {
-      digits_[--begin_] = '1';
+      text_[--begin_] = '1';
     }
   }
-  std::string_view View() const { return {digits_ + begin_, kMax - begin_}; }
+  std::string_view Text() const {
+    const size_t from = std::min(begin_, kMax - kLabelWidth);
+    return {text_ + from, kMax - from};
+  }
+  // True when the digits fill the five columns, so the label starts with no blank.
+  bool Full() const { return kMax - begin_ >= kLabelWidth; }
 
  private:
   static constexpr size_t kMax = 20;  // the digits of any uint64_t
-  char digits_[kMax] = {};
+  char text_[kMax];
   size_t begin_ = kMax;
 };
 
 // The longest piece: a label of 20 digits, ")", 12 numbers; padding stops at 40.
 constexpr size_t kMaxPiece = 20 + 1 + 12 * kNumberWidth;
 
-// Writes a ticket's piece at `at` (room for kMaxPiece bytes); returns its end.
+// Writes a ticket's piece after its label (SeqLabel::Text) at `at`, which has room for
+// kMaxPiece bytes; returns its end.
 char* PutPiece(char* at, const TicketRecord& ticket, std::string_view label, size_t width) {
   char* const start = at;
-  for (size_t n = label.size(); n < kLabelWidth; ++n) *at++ = ' ';
-  std::memcpy(at, label.data(), label.size());
+  if (label.size() == kLabelWidth) {
+    std::memcpy(at, label.data(), kLabelWidth);
+  } else {
+    std::memcpy(at, label.data(), label.size());
+  }
   at += label.size();
   *at++ = ')';
   const NumberColumns& columns = Columns();
   // The numbers ascending: as bits of a 256-bit set, read back from the lowest, when no
-  // number is there twice (the usual case, and free of the mispredicted branches of a
+  // number is there twice (the usual case, and without the mispredicted branches of a
   // comparison sort); otherwise by insertion sort, which keeps the repeats.
   uint64_t set[4] = {};
   bool repeated = false;
@@ -162,9 +173,9 @@ int TicketPieceWidth(int perTicket) {
 
 void AppendTicketPiece(std::string& out, const TicketRecord& ticket, int64_t seq, int perTicket) {
   char piece[kMaxPiece];
-  SeqDigits label(static_cast<uint64_t>(seq));
+  SeqLabel label(static_cast<uint64_t>(seq));
   char* end =
-      PutPiece(piece, ticket, label.View(), static_cast<size_t>(TicketPieceWidth(perTicket)));
+      PutPiece(piece, ticket, label.Text(), static_cast<size_t>(TicketPieceWidth(perTicket)));
   out.append(piece, static_cast<size_t>(end - piece));
 }
 
@@ -201,15 +212,15 @@ bool WriteTicketText(Suite& s, const TicketList& list, const TicketHeader& heade
   const int perLine = k <= 6 ? 3 : 2;
   const int pageLines = s.def.ReportPageLines;  // 0: no paging
   int page = 1;
-  SeqDigits seq(1);
+  SeqLabel seq(1);
   int onLine = 0;
   bool blankBefore = true;  // the last piece of the line ended in a blank
   for (const TicketRecord& t : list) {
     char* at = out.Room(kMaxPiece + 1);
     // A piece that fills its width followed by a label that fills its five columns would
     // run into it; one blank keeps them apart.
-    if (onLine > 0 && !blankBefore && seq.View().size() >= kLabelWidth) *at++ = ' ';
-    char* end = PutPiece(at, t, seq.View(), width);
+    if (onLine > 0 && !blankBefore && seq.Full()) *at++ = ' ';
+    char* end = PutPiece(at, t, seq.Text(), width);
     blankBefore = end[-1] == ' ';
     out.EndAt(end);
     seq.Next();
