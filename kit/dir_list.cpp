@@ -225,7 +225,7 @@ int DirList::EnterDirectory() {
   return 0;
 }
 
-bool DirList::Choose(int command) {
+bool DirList::Choose(Command command) {
   if (current_ == 0) return true;
   if (Entry(current_).attr & kAttrDirectory) {
     if (int err = EnterDirectory(); err != 0) {

@@ -94,7 +94,7 @@ class DirList : public Window {
   int EnterDirectory();
   // Enter or a click on the highlighted line: enters a directory (true = keep running)
   // or ends with `command`.
-  bool Choose(int command);
+  bool Choose(Command command);
 
   Platform& os_;
   std::vector<std::string> hidden_exts_;

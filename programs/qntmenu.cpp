@@ -3,10 +3,21 @@
 #include <sstream>
 
 #include "kit/curses/curses_terminal.h"
+#include "platform/command_line.h"
 #include "platform/host_platform.h"
 #include "shell/shell.h"
 
-int main() {
+int main(int argc, char** argv) {
+  const qnt::CommandSpec spec{
+      "qntmenu",
+      {""},
+      "The QUINTRA menu shell: runs the suite in the current directory on the terminal,\n"
+      "starts its modules (QNT05.EXE, the bet-slip printing module) and shows, prints and\n"
+      "copies the last report. A suite is made with qntsetup DIR.\n"};
+  const qnt::CommandLine cmd = qnt::ReadCommandLine(spec, argc, argv, std::cout, std::cerr);
+  if (cmd.exit_code) return *cmd.exit_code;
+  if (!cmd.operands.empty()) return qnt::UsageError(spec, "takes no operands", std::cerr);
+
   qnt::HostPlatform host(".");
   std::ostringstream out;  // shown once the terminal is restored
   int code = 0;

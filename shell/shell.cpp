@@ -46,7 +46,7 @@ int Shell::Run() {
   if (!InitHelp()) return 1;
   // The menu takes the colours QNT.DEF holds now and keeps them for the whole run.
   menu_ = BuildMainMenu(con_, ColorSet::FromBytes(suite_.def.Colors));
-  if (int e = menu_->InitError(); e != 0) {
+  if (int e = NumberOf(menu_->InitError()); e != 0) {
     (options_.out ? *options_.out : std::cout) << "Error initializing QUINTRA menu " << e << '\n';
     DoneHelp();
     return 1;

@@ -155,7 +155,7 @@ std::string PrintEngine::LoadBytes(int rows) const {
 
 bool PrintEngine::PrinterProblem(int printerError) {
   if (printerError == 0) return false;
-  Beep(suite_, 0);
+  Beep(suite_, kBeepLow);
   MessagePrompt(suite_, " Printer problem ");
   if (wait_key) wait_key();
   return true;

@@ -134,19 +134,19 @@ void PrintStatusWindow::UpdateStatusBox(const TicketHeader& header, std::string_
 PrintJob::PrintJob(Suite& s, Console& con, PrintEngine& engine, const SlipDriver& driver)
     : s_(s), con_(con), engine_(engine), driver_(driver) {}
 
-int PrintJob::AskLoadSlips() {
+Command PrintJob::AskLoadSlips() {
   DialogBox d(con_, kLoadDialogBox, ColorSet::FromBytes(s_.def.Colors),
               DialogColorSet::FromBytes(s_.def.DialogColors), "", kDialogOptions);
   d.AddCenteredText("Load the Bet Slips", 2);
   d.AddButton("O&K", 4, 6, 8, kCmdSelect, true, kLoadDialogHelpTopic);
   d.AddButton("&Cancel", 4, 18, 8, kCmdQuit, false, kLoadDialogHelpTopic);
   d.AddButton("&Skip", 4, 30, 8, kCmdSkipLoad, false, kLoadDialogHelpTopic);
-  if (d.InitError() != 0) {
+  if (d.InitError() != kErrNone) {
     MessagePrompt(s_, "Error initializing Dialog box: ");
     return kLoadDialogFailed;
   }
   d.SetMouse(con_.HasMouse());
-  auto ends = [](int c) {
+  auto ends = [](Command c) {
     return c == kCmdSelect || c == kCmdQuit || c == kCmdError || c == kCmdMouseSelect ||
            c == kCmdSkipLoad;
   };
@@ -212,7 +212,7 @@ bool PrintJob::PrintLoads(RecordFile& file, PrintStatusWindow& window, std::stri
     engine_.FillSlipImage(false);
     const std::span<const TicketRecord> loadTickets(tickets.data(), static_cast<size_t>(size));
     for (;;) {
-      const int command = AskLoadSlips();
+      const Command command = AskLoadSlips();
       if (command == kLoadDialogFailed) return false;
       if (command == kCmdQuit) return true;  // Cancel: the rest of the file is not printed
       engine_.MarkTickets(loadTickets);

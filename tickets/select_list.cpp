@@ -164,7 +164,7 @@ bool SelectDataFile(Suite& s, Console& con, const HelpProc& help, std::string& n
                 [&table](int i) {
                   return CentreIn(table[static_cast<size_t>(i - 1)].text, kSelectListItemWidth);
                 });
-  if (int e = list.InitError(); e != 0) {
+  if (int e = NumberOf(list.InitError()); e != 0) {
     MessagePrompt(s, " Failed to init. LottoList " + std::to_string(e));
     return false;
   }

@@ -242,7 +242,7 @@ TEST_F(DirListTest, MouseHelpAndEsc) {
   File("T/C.TXT");
   struct Case {
     std::function<void(HeadlessTerminal&)> script;
-    int command;
+    Command command;
     std::string chosen;
   } cases[] = {
       {[](HeadlessTerminal& t) {
