@@ -56,6 +56,18 @@ for b in json.load(open(sys.argv[1]))["benchmarks"]:
               % (b["run_name"].split("/")[0], b["peak_MB"], b["floor_MB"]))
 PY
 
+echo "== qntticket import and export of 1 000 000 tickets beside plain copies"
+TMPDIR="$work" "$build/bench/ticket_tool_bench" --benchmark_repetitions="$runs" \
+  --benchmark_enable_random_interleaving=true \
+  --benchmark_out="$work/ticket_tool.json" --benchmark_out_format=json \
+  --benchmark_filter='/1000000/' >"$work/ticket_tool.log" 2>&1
+python3 "$here/gbench_pairs.py" "$work/ticket_tool.json" \
+  --measure "qntticket import, 1 000 000 tickets" --names "import" "copy of the list" \
+  BM_Import/1000000/real_time BM_PlainCopyList/1000000/real_time
+python3 "$here/gbench_pairs.py" "$work/ticket_tool.json" \
+  --measure "qntticket export, 1 000 000 tickets" --names "export" "copy of the ticket file" \
+  BM_Export/1000000/real_time BM_PlainCopyTicketFile/1000000/real_time
+
 echo
 echo "== $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg), $runs pairs of runs (report viewer: $(((runs + 1) / 2)))"
 python3 - "$QNT_BENCH_ROWS" <<'PY'

@@ -1,9 +1,9 @@
 #include "common/report_file.h"
 
 #include "kit/dialog_box.h"
-#include "kit/file_copy.h"
-#include "kit/printer.h"
-#include "kit/text_line_reader.h"
+#include "kit/text/file_copy.h"
+#include "kit/text/printer.h"
+#include "kit/text/text_line_reader.h"
 #include "platform/dos_name.h"
 #include "platform/record_file.h"
 

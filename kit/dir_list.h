@@ -45,7 +45,7 @@ class DirList : public Window {
   // A header at the top centre that always shows the current mask, cut at its front to
   // at most `width` characters.
   void SetMaskHeader(int width);
-  // Pictures of the date and time columns (see kit/stamp_text.h).
+  // Pictures of the date and time columns (see kit/text/stamp_text.h).
   void SetDatePicture(std::string picture) { date_picture_ = std::move(picture); }
   void SetTimePicture(std::string picture) { time_picture_ = std::move(picture); }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -51,7 +52,7 @@ uint32_t DosStampOf(int64_t unixSeconds) {
   return date << 16 | tim;
 }
 
-HostPlatform::HostPlatform(std::string root) : root_(std::move(root)) {
+HostPlatform::HostPlatform(std::string root, Names names) : root_(std::move(root)), names_(names) {
   // A print queue that goes away must not kill the program; writes then fail instead.
   std::signal(SIGPIPE, SIG_IGN);
   if (root_.empty()) root_ = ".";
@@ -86,7 +87,7 @@ std::string HostPlatform::HostPath(std::string_view dosPath) {
     }
     std::string base = cur.empty() ? "/" : cur;
     std::string cand = (base == "/" ? "/" : base + "/") + comp;
-    if (comp != "." && comp != ".." && !Exists(cand)) {
+    if (names_ == Names::kCaseBlind && comp != "." && comp != ".." && !Exists(cand)) {
       if (DIR* d = opendir(base.c_str())) {
         while (dirent* e = readdir(d)) {
           if (DosNameEquals(e->d_name, comp)) {
@@ -211,6 +212,19 @@ int HostPlatform::GetAttr(std::string_view path, uint8_t& attr) {
   struct stat st;
   if (stat(hp.c_str(), &st) != 0) return Err();
   attr = AttrOf(std::string(DosFilePart(hp)), st);
+  return kDosOk;
+}
+
+int HostPlatform::ReadLink(std::string_view path, std::string& target) {
+  const std::string hp = HostPath(path);
+  struct stat st;
+  if (lstat(hp.c_str(), &st) != 0) return Err();
+  if (!S_ISLNK(st.st_mode)) return kDosFileNotFound;
+  std::string buf(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
+  const ssize_t n = readlink(hp.c_str(), buf.data(), buf.size());
+  if (n < 0) return Err();
+  if (static_cast<size_t>(n) >= buf.size()) return kDosFileNotFound;  // changed meanwhile
+  target.assign(buf.data(), static_cast<size_t>(n));
   return kDosOk;
 }
 

@@ -11,7 +11,11 @@ namespace qnt {
 
 class HostPlatform : public Platform {
  public:
-  explicit HostPlatform(std::string root);
+  // How the components of a path are found: case-blind as DOS names (an exact match
+  // wins), or only as spelt, for paths a user names on a command line.
+  enum class Names { kCaseBlind, kExact };
+
+  explicit HostPlatform(std::string root, Names names = Names::kCaseBlind);
   ~HostPlatform() override;
 
   const std::string& Root() const { return root_; }
@@ -37,6 +41,7 @@ class HostPlatform : public Platform {
   int OpenDir(std::string_view dir, int& dirHandle) override;
   int ListDir(int dirHandle, std::string_view mask, std::vector<std::string>& names) override;
   int OpenInDir(int dirHandle, std::string_view name, OpenMode mode, int& handle) override;
+  int ReadLink(std::string_view path, std::string& target) override;
   int OpenPrinter(int port, int& handle) override;
   uint16_t Today() override;
   uint32_t TimeOfDayStamp() override;
@@ -48,6 +53,7 @@ class HostPlatform : public Platform {
 
  private:
   std::string root_;
+  Names names_;
   std::map<int, void*> pipes_;  // handles that are print-queue pipes (FILE*)
 };
 

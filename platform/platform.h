@@ -62,6 +62,9 @@ class Platform {
   virtual int FindAll(std::string_view pathMask, uint8_t attrs, std::vector<DirEntry>& out) = 0;
   // Host path a DOS path resolves to (existing components matched case-blind).
   virtual std::string HostPath(std::string_view path) = 0;
+  // When the entry is a symbolic link (the suite's QNT05.EXE links to the module program):
+  // 0 and what it points to, whether that exists or not; else a DOS error (2 for none).
+  virtual int ReadLink(std::string_view path, std::string& target) = 0;
 
   // ---- one directory, read once, its entries opened by the names found there ----
   // Opens the directory `dir` (a DOS path resolved case-blind; "" is the suite directory)

@@ -3,7 +3,9 @@
 #include "slips/qnt05.h"
 
 #include <iostream>
+#include <string>
 
+#include "common/suite_advice.h"
 #include "kit/curses/curses_terminal.h"
 #include "platform/command_line.h"
 #include "platform/host_platform.h"
@@ -28,5 +30,8 @@ int main(int argc, char** argv) {
     code = qnt::RunQnt05(host, term);
     host.on_sound = nullptr;
   }
+  // Once the terminal is back: how to make a suite, when this folder is none.
+  if (std::string advice = qnt::NoSuiteAdvice(host, "qnt05"); !advice.empty())
+    std::cerr << advice << '\n';
   return code;
 }

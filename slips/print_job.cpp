@@ -6,6 +6,7 @@
 
 #include "kit/cp437.h"
 #include "kit/dialog_box.h"
+#include "kit/text/pad.h"
 #include "platform/dos_name.h"
 #include "platform/record_file.h"
 #include "slips/driver_rules.h"
@@ -48,13 +49,8 @@ const std::array<std::string, 7>& BoxLines() {
   return lines;
 }
 
-std::string PadTo(std::string s, size_t width) {
-  if (s.size() < width) s.append(width - s.size(), ' ');
-  return s;
-}
-
 std::string Number(int64_t n, size_t width) {
-  return PadTo(std::to_string(n), width);
+  return PadRight(std::to_string(n), width);
 }
 
 std::string Range(int64_t from, int64_t to) {
@@ -116,7 +112,7 @@ void PrintStatusWindow::UpdateStatusBox(const TicketHeader& header, std::string_
   const AttrPair value = colors_.Pair(kValueRole);
   WriteAt(2, 9, header.Title.str(), value);
   WriteAt(2, 60, fileName, value);
-  WriteAt(3, 8, PadTo(header.Notes.str(), 65), value);
+  WriteAt(3, 8, PadRight(header.Notes.str(), 65), value);
 
   const int64_t before = static_cast<int64_t>(load - 1) * c.per_load;
   WriteAt(5, 27, Number(c.count, 6), value);
@@ -127,8 +123,8 @@ void PrintStatusWindow::UpdateStatusBox(const TicketHeader& header, std::string_
   WriteAt(5, 56, Number(before, 6), value);
   WriteAt(6, 56, Number(c.count - before, 6), value);
   const LoadRanges r = RangesOfLoad(c, printed, c.LoadSize(load));
-  WriteAt(8, 56, PadTo(r.left, 13), value);
-  WriteAt(9, 56, PadTo(r.right, 13), value);
+  WriteAt(8, 56, PadRight(r.left, 13), value);
+  WriteAt(9, 56, PadRight(r.right, 13), value);
 }
 
 PrintJob::PrintJob(Suite& s, Console& con, PrintEngine& engine, const SlipDriver& driver)

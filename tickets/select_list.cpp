@@ -3,30 +3,13 @@
 #include <algorithm>
 #include <new>
 
-#include "common/screen_frame.h"
 #include "kit/pick_list.h"
+#include "kit/text/pad.h"
 
 namespace qnt {
 namespace {
 
 constexpr char kBar = '\xB3';
-
-std::string PadRight(std::string s, size_t width) {
-  if (s.size() < width) s.append(width - s.size(), ' ');
-  return s;
-}
-
-std::string PadLeft(std::string s, size_t width) {
-  if (s.size() < width) s.insert(0, width - s.size(), ' ');
-  return s;
-}
-
-// Blanks on both sides, the smaller half on the left; a longer text is kept whole.
-std::string Centred(std::string s, size_t width) {
-  if (s.size() >= width) return s;
-  size_t spare = width - s.size();
-  return std::string(spare / 2, ' ') + s + std::string(spare - spare / 2, ' ');
-}
 
 std::string MaskOf(std::string_view dir, std::string_view ext) {
   std::string mask(dir);
@@ -106,7 +89,9 @@ std::string FileListLine(const TicketHeader& header, std::string_view fileName,
   std::string line = PadRight(title, 20);
   line += ' ';
   line += kBar;
-  line += Centred(std::to_string(header.TicketCount.get()), 7);
+  // A count of more than 7 digits is kept whole.
+  const std::string count = std::to_string(header.TicketCount.get());
+  line += CentreIn(count, std::max<size_t>(7, count.size()));
   line += kBar;
   line += ' ';
   line += autoMark ? 'X' : '-';

@@ -29,8 +29,8 @@ int Compile(const std::string& src, const std::string& out) {
     return 1;
   }
   qnt::HelpCompileResult r = qnt::CompileHelpSource(source);
-  std::cerr << qnt::FormatHelpProblems(src, r.errors, "error")
-            << qnt::FormatHelpProblems(src, r.warnings, "warning");
+  std::cerr << qnt::FormatProblems(src, r.errors, "error")
+            << qnt::FormatProblems(src, r.warnings, "warning");
   if (!r.ok) return 1;
   std::string tmp = out + ".tmp";
   {

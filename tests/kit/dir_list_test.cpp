@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "kit/stamp_text.h"
+#include "kit/text/stamp_text.h"
 #include "platform/dos_error.h"
 #include "platform/fake/fake_platform.h"
 

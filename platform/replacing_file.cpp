@@ -1,4 +1,4 @@
-#include "tickets/replacing_file.h"
+#include "platform/replacing_file.h"
 
 #include <cstring>
 
@@ -55,7 +55,7 @@ int ReplacingFile::Write(const void* data, size_t n) {
   if (handle_ < 0) return Fail(kDosFileNotOpen);
   const char* p = static_cast<const char*>(data);
   if (used_ == 0 && n >= buf_.size()) {
-    // A block as large as the buffer goes out as it is, without a copy.
+    // A piece larger than the buffer goes to the disk as it is.
     size_t put = 0;
     int e = p_.Write(handle_, p, n, put);
     if (e == 0 && put < n) e = kDosDiskWrite;
