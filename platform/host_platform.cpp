@@ -52,7 +52,7 @@ uint32_t DosStampOf(int64_t unixSeconds) {
   return date << 16 | tim;
 }
 
-HostPlatform::HostPlatform(std::string root) : root_(std::move(root)) {
+HostPlatform::HostPlatform(std::string root, Names names) : root_(std::move(root)), names_(names) {
   // A print queue that goes away must not kill the program; writes then fail instead.
   std::signal(SIGPIPE, SIG_IGN);
   if (root_.empty()) root_ = ".";
@@ -87,7 +87,7 @@ std::string HostPlatform::HostPath(std::string_view dosPath) {
     }
     std::string base = cur.empty() ? "/" : cur;
     std::string cand = (base == "/" ? "/" : base + "/") + comp;
-    if (comp != "." && comp != ".." && !Exists(cand)) {
+    if (names_ == Names::kCaseBlind && comp != "." && comp != ".." && !Exists(cand)) {
       if (DIR* d = opendir(base.c_str())) {
         while (dirent* e = readdir(d)) {
           if (DosNameEquals(e->d_name, comp)) {

@@ -11,7 +11,11 @@ namespace qnt {
 
 class HostPlatform : public Platform {
  public:
-  explicit HostPlatform(std::string root);
+  // How the components of a path are found: case-blind as DOS names (an exact match
+  // wins), or only as spelt, for paths a user names on a command line.
+  enum class Names { kCaseBlind, kExact };
+
+  explicit HostPlatform(std::string root, Names names = Names::kCaseBlind);
   ~HostPlatform() override;
 
   const std::string& Root() const { return root_; }
@@ -46,6 +50,7 @@ class HostPlatform : public Platform {
 
  private:
   std::string root_;
+  Names names_;
   std::map<int, void*> pipes_;  // handles that are print-queue pipes (FILE*)
 };
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "kit/text/text_line_reader.h"
-#include "tickets/replacing_file.h"
+#include "platform/replacing_file.h"
 #include "tickets/ticket_line.h"
 #include "tickets/ticket_text.h"
 

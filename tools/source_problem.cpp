@@ -8,7 +8,10 @@ std::string FormatProblems(std::string_view name, const std::vector<SourceProble
   for (const SourceProblem& p : list) {
     out += std::string(name) + ":";
     if (p.line > 0) out += std::to_string(p.line) + ":";
-    out += " " + std::string(kind) + ": " + p.message + "\n";
+    if (p.line > 0 && p.column > 0) out += std::to_string(p.column) + ":";
+    out += " ";
+    if (!kind.empty()) out += std::string(kind) + ": ";
+    out += p.message + "\n";
   }
   return out;
 }
