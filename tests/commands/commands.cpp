@@ -23,15 +23,18 @@ std::string ProgramPath(const std::string& name) {
   return "";
 }
 
-std::vector<std::string> HelpOptions(const std::string& name) {
+std::vector<std::string> HelpOptions(const std::vector<std::string>& command) {
   std::vector<std::string> options;
-  std::istringstream in(RunProgram(ProgramPath(name), {"--help"}).out);
+  std::vector<std::string> args(command.begin() + 1, command.end());
+  args.push_back("--help");
+  std::istringstream in(RunProgram(ProgramPath(command[0]), args).out);
   bool section = false;
   for (std::string line; std::getline(in, line);) {
     if (line == "options:") {
       section = true;
     } else if (section && line.rfind("  --", 0) == 0) {
-      options.push_back(line.substr(2, line.find_first_of(" =", 2) - 2));
+      const size_t end = line.find_first_of(" =", 2);
+      options.push_back(line.substr(2, end - 2) + (line[end] == '=' ? "=" : ""));
     } else if (section && line.empty()) {
       break;
     }

@@ -10,7 +10,8 @@ namespace qnt::testing {
 std::vector<std::string> InstalledPrograms();
 // The path of one in the build tree.
 std::string ProgramPath(const std::string& name);
-// Its --help options ("--overwrite"), --help and --version included.
-std::vector<std::string> HelpOptions(const std::string& name);
+// The options a command's --help shows, --help and --version included; an option that
+// takes a value ends in "=" ("--lotto="). The command is a program, or a program and a verb.
+std::vector<std::string> HelpOptions(const std::vector<std::string>& command);
 
 }  // namespace qnt::testing

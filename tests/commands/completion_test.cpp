@@ -39,6 +39,10 @@ TEST(Completion, VerbsOptionsAndFiles) {
   for (const char* f : {"mine.drv", "L649._R_", "old._r_", "QNT.HLP", "slip.png", "notes.txt"})
     std::ofstream(dir.path() + "/" + f) << "x";
   std::filesystem::create_directory(dir.path() + "/R");
+  std::filesystem::create_directory(dir.path() + "/t");
+  std::filesystem::create_directory(dir.path() + "/L");
+  for (const char* f : {"t/WEEK12._T_", "t/pick7._t_", "t/WEEK12.TXT", "L/LOTTO649._L_"})
+    std::ofstream(dir.path() + "/" + f) << "x";
   using V = std::vector<std::string>;
   struct Case {
     V words;
@@ -46,16 +50,27 @@ TEST(Completion, VerbsOptionsAndFiles) {
   } cases[] = {
       {{"qntdrv", ""}, {"compile", "dump"}},
       {{"qnthelp", "d"}, {"dump"}},
-      {{"qntdrv", "dump", ""}, {"L649._R_", "R", "old._r_"}},
-      {{"qntdrv", "compile", ""}, {"R", "mine.drv"}},
-      {{"qntdrv", "compile", "mine.drv", ""}, {"L649._R_", "R", "old._r_"}},
+      {{"qntdrv", "dump", ""}, {"L", "L649._R_", "R", "old._r_", "t"}},  // and directories
+      {{"qntdrv", "compile", ""}, {"L", "R", "mine.drv", "t"}},
+      {{"qntdrv", "compile", "mine.drv", "o"}, {"old._r_"}},
       {{"qntdrv", "dump", "L649._R_", ""}, {}},
-      {{"qnthelp", "dump", ""}, {"QNT.HLP", "R"}},
-      {{"qntsetup", "--overwrite", ""}, {"R"}},
+      {{"qnthelp", "dump", ""}, {"L", "QNT.HLP", "R", "t"}},
+      {{"qntsetup", "--overwrite", ""}, {"L", "R", "t"}},
       {{"qntsetup", "--o"}, {"--overwrite"}},
       {{"qntmenu", ""}, {}},
       {{"qnt05", "--"}, {"--help", "--version"}},
       {{"qntdrv", "--v"}, {"--version"}},
+      {{"qntticket", ""}, {"export", "import", "show"}},
+      {{"qntticket", "show", ""}, {"WEEK12", "pick7"}},  // the suite's ticket names
+      {{"qntticket", "export", "W"}, {"WEEK12"}},
+      {{"qntticket", "export", "WEEK12", ""},
+       {"L", "L649._R_", "QNT.HLP", "R", "mine.drv", "notes.txt", "old._r_", "slip.png", "t"}},
+      {{"qntticket", "import", "--force", "notes.txt", ""}, {"WEEK12", "pick7"}},
+      {{"qntticket", "import", "--lotto", ""}, {"LOTTO649"}},
+      {{"qntticket", "import", "--lotto", "=", ""}, {"LOTTO649"}},  // as bash splits "--lotto="
+      {{"qntticket", "import", "--title", "Mine", "--f"}, {"--force"}},
+      {{"qntticket", "import", "--title", "=", "Mine", "in.csv", ""}, {"WEEK12", "pick7"}},
+      {{"qntticket", "show", "--"}, {"--help", "--version"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.words));
@@ -65,12 +80,18 @@ TEST(Completion, VerbsOptionsAndFiles) {
 
 TEST(Completion, OffersEveryOptionOfEveryProgram) {
   TempDir dir;
-  for (const std::string& p : InstalledPrograms()) {
-    SCOPED_TRACE(p);
-    std::vector<std::string> options = HelpOptions(p);
+  // A command's own options after its verb.
+  std::vector<std::vector<std::string>> commands;
+  for (const std::string& p : InstalledPrograms()) commands.push_back({p});
+  commands.push_back({"qntticket", "import"});
+  for (const std::vector<std::string>& command : commands) {
+    SCOPED_TRACE(::testing::PrintToString(command));
+    std::vector<std::string> options = HelpOptions(command);
     std::sort(options.begin(), options.end());
     ASSERT_FALSE(options.empty());
-    EXPECT_EQ(Complete({p, "--"}, dir.path()), options);
+    std::vector<std::string> words = command;
+    words.push_back("--");
+    EXPECT_EQ(Complete(words, dir.path()), options);
   }
 }
 

@@ -55,7 +55,12 @@ TEST(ManPages, EveryProgramHasAPageNamingItsOptions) {
     SCOPED_TRACE(p);
     ASSERT_TRUE(fs::exists(PagePath(p + ".1")));
     const std::string text = Render(p + ".1").out;
-    for (const std::string& option : HelpOptions(p))
+    std::vector<std::string> options = HelpOptions({p});
+    if (p == "qntticket") {
+      std::vector<std::string> import = HelpOptions({p, "import"});
+      options.insert(options.end(), import.begin(), import.end());
+    }
+    for (const std::string& option : options)
       EXPECT_NE(text.find(option), std::string::npos) << option;
     EXPECT_NE(text.find("EXIT STATUS"), std::string::npos);
   }
