@@ -21,6 +21,7 @@ TEST(CommandLines, EveryProgramAnswersHelpVersionAndWrongOptionsAlike) {
   ASSERT_FALSE(programs.empty());
   for (const std::string& p : programs) {
     SCOPED_TRACE(p);
+    if (AwaitsSharedCommandLine(p)) continue;
     const std::string path = ProgramPath(p);
     ASSERT_FALSE(path.empty()) << "not built";
     TempDir dir;

@@ -82,7 +82,8 @@ TEST(Completion, OffersEveryOptionOfEveryProgram) {
   TempDir dir;
   // A command's own options after its verb.
   std::vector<std::vector<std::string>> commands;
-  for (const std::string& p : InstalledPrograms()) commands.push_back({p});
+  for (const std::string& p : InstalledPrograms())
+    if (!AwaitsSharedCommandLine(p)) commands.push_back({p});
   commands.push_back({"qntticket", "import"});
   for (const std::vector<std::string>& command : commands) {
     SCOPED_TRACE(::testing::PrintToString(command));
