@@ -76,5 +76,6 @@ rows = [line.rstrip("\n").split("\t") for line in open(sys.argv[1]) if line.stri
 head = ["measure", "suite", "peer", "ratio", "spread of the ratio"]
 widths = [max(len(r[i]) for r in rows + [head]) for i in range(5)]
 for r in [head, ["-" * w for w in widths]] + rows:
-    print("  ".join(c.ljust(w) if i != 3 else c.rjust(w) for i, (c, w) in enumerate(zip(r, widths))))
+    print("  ".join(c.ljust(w) if i != 3 else c.rjust(w)
+                    for i, (c, w) in enumerate(zip(r, widths))).rstrip())
 PY
