@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/fresh_process.h"
 #include "common/suite.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/host_platform.h"
@@ -81,39 +82,10 @@ Fixture& TheFixture() {
   return f;
 }
 
-// The operations a fresh process can be asked to run: "--peak-of=OP ROOT".
-constexpr std::string_view kPeakFlag = "--peak-of=";
-
-// Peak resident memory, in MB, of this program started anew to run `op` once on the
-// fixture's files. The new process reports its own high-water mark (VmHWM): the figure the
-// kernel hands a parent (ru_maxrss) would include the pages of the benchmark process it
-// was forked from.
+// Peak resident memory, in MB, of a fresh process that runs `op` once on the fixture's
+// files (bench/fresh_process.h).
 double PeakMegabytesOf(const Fixture& f, const char* op) {
-  char self[4096];
-  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return -1;
-  self[n] = '\0';
-  const std::string command =
-      "'" + std::string(self) + "' " + std::string(kPeakFlag) + op + " '" + f.os.Root() + "'";
-  FILE* child = popen(command.c_str(), "r");
-  if (!child) return -1;
-  long kb = -1;
-  if (std::fscanf(child, "%ld", &kb) != 1) kb = -1;
-  if (pclose(child) != 0) return -1;
-  return static_cast<double>(kb) / 1024.0;
-}
-
-// The high-water mark of this process's resident memory, in kB, as the kernel keeps it.
-long OwnPeakKilobytes() {
-  FILE* status = std::fopen("/proc/self/status", "r");
-  if (!status) return -1;
-  char line[256];
-  long kb = -1;
-  while (std::fgets(line, sizeof line, status)) {
-    if (std::sscanf(line, "VmHWM: %ld", &kb) == 1) break;
-  }
-  std::fclose(status);
-  return kb;
+  return PeakMegabytesOfFreshRun(op, f.os.Root());
 }
 
 // The fresh process: runs `op` once in the suite folder `root`; 0 when it went through.
@@ -134,8 +106,7 @@ int RunOnce(std::string_view op, const char* root) {
     return 2;
   }
   if (!done || prompt.shown != 0) return 1;
-  std::printf("%ld\n", OwnPeakKilobytes());
-  return 0;
+  return PrintOwnPeak();
 }
 
 // Reads `from` and writes its bytes to `to` in 64 KB blocks, then makes them reach the disk.
@@ -197,8 +168,7 @@ BENCHMARK(BM_PlainCopyTicketFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace qnt
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string_view(argv[1]).starts_with(qnt::kPeakFlag))
-    return qnt::RunOnce(std::string_view(argv[1]).substr(qnt::kPeakFlag.size()), argv[2]);
+  if (auto op = qnt::PeakRunRequested(argc, argv)) return qnt::RunOnce(*op, argv[2]);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
