@@ -55,9 +55,11 @@ class MessageBox : public ModalWindow {
 }  // namespace
 
 char MessageWindow::Ask(std::string_view text) {
+  if (con_.Stopping()) return kStopAnswer;
   MessageBox box(con_, ColorSet::FromBytes(def_.Colors), text);
   box.Process();
   box.Erase();
+  if (box.LastCommand() == kCmdStop) return kStopAnswer;
   return static_cast<char>(std::toupper(static_cast<unsigned char>(box.Answer())));
 }
 

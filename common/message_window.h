@@ -11,7 +11,9 @@ namespace qnt {
 class MessageWindow : public Prompter {
  public:
   MessageWindow(Console& con, const SuiteDef& def) : con_(con), def_(def) {}
+  // The key's character; kStopAnswer when the program must stop.
   char Ask(std::string_view text) override;
+  bool Stopping() const override { return con_.Stopping(); }
 
  private:
   Console& con_;

@@ -219,7 +219,7 @@ void AskCopyFileName(ReportFiles& r, std::string& name) {
       }
       break;
     }
-    if (cmd == kCmdQuit || cmd == kCmdError) {
+    if (cmd == kCmdQuit || cmd == kCmdError || cmd == kCmdStop) {
       name.clear();
       break;
     }

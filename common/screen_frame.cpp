@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "kit/colors.h"
+
 namespace qnt {
 namespace {
 
@@ -51,7 +53,10 @@ void DrawStatusLine(Suite& s, Screen& scr) {
   std::string line = CentreIn(s.lotto.Title.str(), 37) +
                      CentreIn("ID# " + std::to_string(s.lotto.LottoId), 13) +
                      CentreIn("Free memory: " + std::to_string(s.os.FreeMemory()), 30);
-  scr.Write(1, 1, line, scr.Pick(s.def.Colors[30], s.def.Colors[31]));
+  // Without colours in the settings (no QNT.DEF yet, or none readable) the line takes the
+  // kit's default colours, as the menu does.
+  const ColorSet colors = ColorSet::OrDefault(ColorSet::FromBytes(s.def.Colors));
+  scr.Write(1, 1, line, scr.Pick(colors.Pair(kRoleSuiteStatus)));
 }
 
 }  // namespace qnt

@@ -73,10 +73,15 @@ void Beep(Suite& s, BeepKind kind) {
 }
 
 char MessagePrompt(Suite& s, std::string_view text) {
+  if (Stopping(s)) return kStopAnswer;
   Beep(s, kBeepLow);
   if (!s.prompt) return 27;
   char c = s.prompt->Ask(text);
   return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+
+bool Stopping(const Suite& s) {
+  return s.prompt != nullptr && s.prompt->Stopping();
 }
 
 bool ReportIoError(Suite& s, std::string_view text) {

@@ -19,6 +19,9 @@ class Prompter {
  public:
   virtual ~Prompter() = default;
   virtual char Ask(std::string_view text) = 0;
+  // The program must stop (the terminal is lost, or a signal said so): nobody is there to
+  // answer, and nothing more is to be done.
+  virtual bool Stopping() const { return false; }
 };
 
 // File kinds of the data directories.
@@ -55,8 +58,14 @@ using enum BeepKind;
 // Plays the sound of `kind`; silent when SoundOn is 0.
 void Beep(Suite& s, BeepKind kind);
 
-// kBeepLow, then the message window; the answer upper-cased.
+// kBeepLow, then the message window; the answer upper-cased. Once the program is
+// Stopping() nothing is shown and the answer is "N", which no question takes for yes: a
+// "Y/n" question's default never applies to a user who is not there.
 char MessagePrompt(Suite& s, std::string_view text);
+inline constexpr char kStopAnswer = 'N';
+// The program must stop: it asks nothing more, writes nothing the user has not confirmed
+// and unwinds to its end (kit/modal.h).
+bool Stopping(const Suite& s);
 
 // Takes and clears the last I/O result; when it was a failure shows
 // text + " (" + number + ")" and yields true.

@@ -17,6 +17,7 @@ enum class Command : int {
   kCmdMouseSelect = 6,   // the left mouse button on the highlighted item
   kCmdHelp = 31,         // F1 (or both mouse buttons) while no help procedure is installed
   kCmdNestedField = 46,  // an entry screen's nested field was chosen
+  kCmdStop = 90,         // the program must stop (Event::kStop): no answer, nothing to act on
   kCmdDone = 47,         // an entry screen was finished
   kCmdMemoF2 = 113,      // F2 in the memo editor, as the programs bind it
   kCmdUser = 200,        // the first of the programs' own commands (Alt-X, Skip)

@@ -61,14 +61,20 @@ char AltLetter(uint16_t key);
 
 enum MouseButton : uint8_t { kMouseNone = 0, kMouseLeft = 1, kMouseRight = 2, kMouseBoth = 3 };
 
+// kStop is no key and no answer: the terminal is lost (its input ended or failed) or a
+// signal told the program to stop. Every modal loop ends on it (kit/modal.h).
 struct Event {
-  enum Kind : uint8_t { kKey, kMouse, kResize } kind = kKey;
+  enum Kind : uint8_t { kKey, kMouse, kResize, kStop } kind = kKey;
   uint16_t key = kKeyNone;
   uint8_t buttons = kMouseNone;  // for kMouse: the buttons pressed
   int row = 0, col = 0;          // for kMouse: the screen cell (from 1)
+  int signal = 0;                // for kStop: the signal (SIGHUP for a lost terminal)
 
-  static Event Key(uint16_t k) { return Event{kKey, k, kMouseNone, 0, 0}; }
-  static Event Mouse(uint8_t b, int row, int col) { return Event{kMouse, kKeyNone, b, row, col}; }
+  static Event Key(uint16_t k) { return Event{kKey, k, kMouseNone, 0, 0, 0}; }
+  static Event Mouse(uint8_t b, int row, int col) {
+    return Event{kMouse, kKeyNone, b, row, col, 0};
+  }
+  static Event Stop(int sig) { return Event{kStop, kKeyNone, kMouseNone, 0, 0, sig}; }
 };
 
 }  // namespace qnt

@@ -34,6 +34,16 @@ int ReadWhole(Platform& os, std::string_view path, std::string& out) {
   return e != 0 ? e : ce;
 }
 
+// `path` with its extension replaced by (or completed with) `ext`.
+std::string WithExtension(std::string_view path, std::string_view ext) {
+  size_t slash = path.find_last_of("\\/");
+  size_t dot = path.rfind('.');
+  std::string stem(path);
+  if (dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash))
+    stem.resize(dot);
+  return stem + "." + std::string(ext);
+}
+
 }  // namespace
 
 MemoEditor::MemoEditor(Console& con, Rect inner, const ColorSet& colors, int64_t bufferSize,
@@ -45,12 +55,11 @@ MemoEditor::MemoEditor(Console& con, Rect inner, const ColorSet& colors, int64_t
 }
 
 std::string MemoEditor::BackupName(std::string_view path) {
-  size_t slash = path.find_last_of("\\/");
-  size_t dot = path.rfind('.');
-  std::string stem(path);
-  if (dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash))
-    stem.resize(dot);
-  return stem + ".BAK";
+  return WithExtension(path, "BAK");
+}
+
+std::string MemoEditor::SideName(std::string_view path) {
+  return WithExtension(path, "SAV");
 }
 
 int MemoEditor::Load(std::string_view path) {
@@ -108,6 +117,13 @@ int MemoEditor::Save() {
   int e = ReplaceFile(os_, path_, text.data(), text.size());
   if (e == 0) modified_ = false;
   return e;
+}
+
+void MemoEditor::OnStop() {
+  if (!modified_ || path_.empty()) return;
+  const std::string text = Text();
+  set_aside_error_ = ReplaceFile(os_, SideName(path_), text.data(), text.size());
+  set_aside_ = set_aside_error_ == 0;
 }
 
 void MemoEditor::SetCursor(int64_t line, int column) {

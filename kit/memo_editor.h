@@ -37,6 +37,11 @@
 // move. Esc ends with kCmdQuit; F1, both mouse buttons and keys bound with BindKey follow
 // the kit's rules (kit/modal.h). Mouse: a left click places the cursor; the right button
 // ends with kCmdQuit. A change the buffer has no room for sounds the bell and is not made.
+//
+// A stop (kCmdStop: the terminal was lost, or the program was told to end) loses no typing:
+// text changed since it was loaded or saved goes to the side file beside the file (the name
+// with the extension "SAV", T\WEEK12.SAV), written as Save writes, and the file itself stays
+// as it was.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -66,6 +71,12 @@ class MemoEditor : public ModalWindow {
   const std::string& Path() const { return path_; }
   // The backup's name: `path` with its extension replaced by (or completed with) "BAK".
   static std::string BackupName(std::string_view path);
+  // The side file's name: `path` with the extension "SAV".
+  static std::string SideName(std::string_view path);
+  // After a stop: whether the unsaved text went to SideName(Path()); the DOS error when it
+  // could not be written (0 otherwise).
+  bool SetAside() const { return set_aside_; }
+  int SetAsideError() const { return set_aside_error_; }
 
   void SetPositionProc(PositionProc p) { position_ = std::move(p); }
   void SetWrapColumn(int col) { wrap_ = std::max(col, 2); }
@@ -94,6 +105,8 @@ class MemoEditor : public ModalWindow {
   // A window that could not be built ends at once; the first Refresh draws it.
   bool BeginModal() override;
   void DrawContents() override;
+  // Writes changed text to the side file.
+  void OnStop() override;
 
  private:
   bool Room(int64_t bytes);
@@ -124,6 +137,8 @@ class MemoEditor : public ModalWindow {
   int tab_ = 3;
   bool insert_ = true;
   bool modified_ = false;
+  bool set_aside_ = false;
+  int set_aside_error_ = 0;
   PositionProc position_;
 };
 

@@ -7,6 +7,10 @@ void Modal::Process() {
 }
 
 Command Modal::Dispatch(const Event& e) {
+  if (e.kind == Event::kStop) {
+    OnStop();
+    return kCmdStop;
+  }
   const bool mouse = e.kind == Event::kMouse;
   const bool helpAsked =
       (e.kind == Event::kKey && e.key == kKeyF1) || (mouse && e.buttons == kMouseBoth && MouseOn());

@@ -9,8 +9,16 @@
 //   loop: Refresh, wait for the console's next event, Dispatch it; a command other than
 //         kCmdNone ends the loop and becomes LastCommand().
 //
+// A stop (Event::kStop: the terminal is lost, or SIGTERM, SIGHUP or Ctrl-C came) never
+// reaches HandleEvent and is no key: the loop ends with kCmdStop once the window's OnStop()
+// has kept what the user would otherwise lose (the memo editor's unsaved text).
+// A caller treats kCmdStop as "stop, answer nothing": it acts on nothing, asks nothing
+// more (once the console is Stopping(), the suite's message window answers every question
+// "N", which no question takes for yes) and returns, so the program unwinds to its end.
+//
 // Dispatch applies the rules every window shares, in this order, and hands the window only
 // what is left:
+//   0. A stop ends the loop with kCmdStop (above).
 //   1. Help: F1, or both mouse buttons while the mouse is on, calls the help procedure with
 //      the help topic (nothing for topic 0) and the loop goes on; without a help procedure
 //      the loop ends with kCmdHelp. A window that gives these a meaning of its own turns
@@ -68,6 +76,8 @@ class Modal {
   virtual bool BeginModal() { return true; }
   // A bound key's command before it ends the loop; kCmdNone keeps the loop going.
   virtual Command AcceptBound(Command c) { return c; }
+  // The loop ends on a stop: the last chance to keep what the user has not saved.
+  virtual void OnStop() {}
   // Ends with kCmdError and `code` (a DOS error or a KitError's number) as ErrorCode().
   void SetError(int code) {
     error_code_ = code;

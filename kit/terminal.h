@@ -2,6 +2,12 @@
 // What shows the screen and delivers keys and mouse buttons: the ncurses backend for
 // people, the headless one for tests. Console ties a Screen to a Terminal: every modal
 // loop of the kit asks the console for its next event, which first shows the screen.
+//
+// A terminal that is lost (its input ended or failed) or a program told to stop by a signal
+// delivers Event::kStop, and from then on nothing else: the stop is for good. The console
+// keeps the signal, so every caller can ask Stopping() and the program ends with
+// StopExitCode().
+#include <csignal>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -17,7 +23,8 @@ class Terminal {
  public:
   virtual ~Terminal() = default;
   virtual void Show(const Screen& s) = 0;
-  virtual Event NextEvent() = 0;  // waits for one
+  // Waits for one. After an Event::kStop every call answers kStop again at once.
+  virtual Event NextEvent() = 0;
   virtual bool EventWaiting() { return false; }
   virtual bool HasColors() const { return true; }
   virtual bool HasMouse() const { return false; }
@@ -28,14 +35,16 @@ class Terminal {
 };
 
 // A terminal for tests: events come from a script; when it is used up the terminal
-// answers Esc (and gives up with an exception after many), so a test never hangs.
-// Every NextEvent keeps a snapshot of the screen it was asked to show.
+// answers Esc (and gives up with an exception after many), so a test never hangs. Stop()
+// scripts a lost terminal or a stop signal: from there on every event is kStop, and a
+// program that keeps asking for events after many of them has not stopped (an exception
+// again). Every NextEvent keeps a snapshot of the screen it was asked to show.
 class HeadlessTerminal : public Terminal {
  public:
   HeadlessTerminal() = default;
   void Show(const Screen& s) override { last_ = s; }
   Event NextEvent() override;
-  bool EventWaiting() override { return !script_.empty(); }
+  bool EventWaiting() override { return stop_signal_ != 0 || !script_.empty(); }
   bool HasColors() const override { return colors; }
   bool HasMouse() const override { return mouse; }
   void Bell(int hz, int ms) override { bells.push_back(hz * 10000 + ms); }
@@ -52,6 +61,8 @@ class HeadlessTerminal : public Terminal {
   void Click(uint8_t buttons, int row = 0, int col = 0) {
     script_.push_back(Event::Mouse(buttons, row, col));
   }
+  // The terminal is lost here (SIGHUP), or the program gets the stop signal `sig`.
+  void Stop(int sig = SIGHUP) { script_.push_back(Event::Stop(sig)); }
   size_t Pending() const { return script_.size(); }
 
   // The screen as it was shown when each event was asked for, in order.
@@ -65,10 +76,12 @@ class HeadlessTerminal : public Terminal {
   std::vector<int> bells;
   int suspends = 0, resumes = 0;
   int escapes_given = 0;
+  int stops_given = 0;
 
  private:
   std::deque<Event> script_;
   Screen last_;
+  int stop_signal_ = 0;  // once a stop was delivered
 };
 
 class Console {
@@ -78,13 +91,27 @@ class Console {
   Terminal& term() { return *term_; }
   // Shows the screen, then waits for the next event.
   Event NextEvent();
-  bool EventWaiting() { return term_->EventWaiting(); }
+  bool EventWaiting() { return stop_signal_ != 0 || term_->EventWaiting(); }
   void Flush() { term_->Show(screen); }
   bool HasMouse() const { return term_->HasMouse(); }
-  void Sound(Tone t) { term_->Bell(t.hz, t.ms); }
+  void Sound(Tone t) {
+    if (stop_signal_ == 0) term_->Bell(t.hz, t.ms);
+  }
+
+  // A kStop event came: the program must stop (see above), for the signal StopSignal().
+  bool Stopping() const { return stop_signal_ != 0; }
+  int StopSignal() const { return stop_signal_; }
 
  private:
   Terminal* term_;
+  int stop_signal_ = 0;
 };
+
+// The exit code of a program that ended on a stop: 128 + the signal's number (129 for a lost
+// terminal, 143 for SIGTERM, 130 for Ctrl-C).
+inline constexpr int kExitSignalBase = 128;
+inline int StopExitCode(const Console& con) {
+  return kExitSignalBase + con.StopSignal();
+}
 
 }  // namespace qnt

@@ -7,20 +7,30 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include "platform/dos_error.h"
+#include "platform/stop_request.h"
 
 namespace qnt {
 namespace {
+
+// The signals that ask the shell to stop; a module being waited for gets them too.
+constexpr int kStopSignals[] = {SIGTERM, SIGHUP, SIGINT};
+// How often the wait looks at the child when the system cannot tell of its end.
+constexpr int kPollMs = 50;
 
 int Err() {
   return DosErrorFromErrno(errno);
@@ -317,21 +327,34 @@ int HostDosMachine::Spawn(const std::vector<std::string>& argv) {
   // The child reports a failed exec through a pipe that the exec itself closes.
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) return Err();
-  pid_t pid = fork();
+  // A stop asked for from here on reaches the child: the stop signals wait until the child
+  // is on record. A program that is stopping starts nothing.
+  sigset_t stops, before;
+  sigemptyset(&stops);
+  for (int sig : kStopSignals) sigaddset(&stops, sig);
+  sigprocmask(SIG_BLOCK, &stops, &before);
+  pid_t pid = StopSignal() != 0 ? -1 : fork();
   if (pid < 0) {
-    int e = Err();
+    int e = StopSignal() != 0 ? kDosInvalidFunction : Err();
+    sigprocmask(SIG_SETMASK, &before, nullptr);
     close(report[0]);
     close(report[1]);
     return e;
   }
   if (pid == 0) {
-    // The child: break keys, broken pipes and blocked signals back to their defaults.
+    // The child: break keys, broken pipes and blocked signals back to their defaults; the
+    // stop signals too, unless the shell was started with them ignored (nohup).
     struct sigaction dfl {};
     dfl.sa_handler = SIG_DFL;
     sigemptyset(&dfl.sa_mask);
     sigaction(SIGINT, &dfl, nullptr);
     sigaction(SIGQUIT, &dfl, nullptr);
     sigaction(SIGPIPE, &dfl, nullptr);
+    for (int sig : {SIGTERM, SIGHUP}) {
+      struct sigaction now {};
+      sigaction(sig, nullptr, &now);
+      if (now.sa_handler != SIG_IGN) sigaction(sig, &dfl, nullptr);
+    }
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -346,6 +369,8 @@ int HostDosMachine::Spawn(const std::vector<std::string>& argv) {
     (void)w;
     _exit(127);
   }
+  SetStopChild(pid);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
   close(report[1]);
   int err = 0;
   ssize_t r;
@@ -354,10 +379,40 @@ int HostDosMachine::Spawn(const std::vector<std::string>& argv) {
   } while (r < 0 && errno == EINTR);
   close(report[0]);
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  WaitForChild(pid, status);
+  SetStopChild(0);
   if (r == static_cast<ssize_t>(sizeof err) && err != 0) return DosErrorFromErrno(err);
   return kDosOk;
+}
+
+void HostDosMachine::WaitForChild(pid_t pid, int& status) {
+  // Until a stop is asked for the child runs as long as it likes; the stop has been passed
+  // on to it (RequestStop), and from then on it has stop_grace_ms to end before it is killed.
+  const int child = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  using Clock = std::chrono::steady_clock;
+  std::optional<Clock::time_point> deadline;
+  bool killed = false;
+  for (;;) {
+    const pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r == pid || (r < 0 && errno != EINTR)) break;
+    if (!deadline && StopSignal() != 0)
+      deadline = Clock::now() + std::chrono::milliseconds(stop_grace_ms);
+    int timeout = -1;
+    if (deadline) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now()).count();
+      if (left <= 0 && !killed) {
+        kill(pid, SIGKILL);
+        killed = true;
+      }
+      timeout = left > 0 ? static_cast<int>(left) : kPollMs;
+    }
+    if (child < 0) timeout = timeout < 0 ? kPollMs : std::min(timeout, kPollMs);
+    // The child's end, or a stop (looked at only until it came: the pipe stays readable).
+    struct pollfd fds[2] = {{child, POLLIN, 0}, {deadline ? -1 : StopWakeFd(), POLLIN, 0}};
+    poll(fds, 2, timeout);
+  }
+  if (child >= 0) close(child);
 }
 
 void HostDosMachine::SaveBreakVectors() {

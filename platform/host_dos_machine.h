@@ -64,7 +64,9 @@ class HostDosMachine : public DosMachine {
   // name.BAT found (names compared case-blind) in the suite directory and then in each
   // directory of PATH; a .BAT runs through /bin/sh. The child runs in the suite directory
   // with the break keys at their defaults; 0 once it has ended, whatever its exit status,
-  // else the DOS error of the start (2 when nothing is found, 5 when it may not run).
+  // else the DOS error of the start (2 when nothing is found, 5 when it may not run, 1 when
+  // the shell is stopping). While it runs, SIGTERM, SIGHUP and SIGINT that reach the shell
+  // (platform/stop_request.h; the break keys are ignored then) are passed on to it.
   int Execute(std::string_view program, std::string_view tail) override;
   void SaveBreakVectors() override;
   void IgnoreBreak() override;
@@ -76,11 +78,17 @@ class HostDosMachine : public DosMachine {
   // True when the suite directory lies on a removable block device.
   bool SuiteOnRemovable() const;
 
+  // Once the shell must stop, how long the module it passed the stop on to may take to end
+  // before it is killed: no module outlives the shell.
+  int stop_grace_ms = 5000;
+
  private:
   static constexpr int kNoEms = 0x80;
   // The command line of the built-in interpreter for `tail`, or a DOS error.
   int BuiltInCommand(std::string_view tail, std::vector<std::string>& argv);
   int Spawn(const std::vector<std::string>& argv);
+  // Waits for the child to end; see stop_grace_ms.
+  void WaitForChild(pid_t pid, int& status);
 
   Platform& os_;
   std::string root_;

@@ -25,7 +25,9 @@ int main(int argc, char** argv) {
   qnt::HostPlatform host(".");
   int code = 0;
   {
-    qnt::CursesTerminal term;
+    qnt::CursesTerminal term("qnt05");
+    // No terminal to show the module on: the reason is on standard error; nothing else happens.
+    if (!term.Ready()) return 1;
     host.on_sound = [&term](int hz, int ms) { term.Bell(hz, ms); };
     code = qnt::RunQnt05(host, term);
     host.on_sound = nullptr;

@@ -27,7 +27,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> notes;
   int code = 0;
   {
-    qnt::CursesTerminal term;
+    qnt::CursesTerminal term("qntmenu");
+    // No terminal to show the menu on: the reason is on standard error; nothing else happens.
+    if (!term.Ready()) return 1;
     host.on_sound = [&term](int hz, int ms) { term.Bell(hz, ms); };
     qnt::ShellOptions options;
     options.out = &out;

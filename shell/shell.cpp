@@ -82,7 +82,7 @@ int Shell::Run() {
   DoneHelp();
   ClearScreen();
   con_.Flush();
-  return 0;
+  return con_.Stopping() ? StopExitCode(con_) : 0;
 }
 
 void Shell::Dispatch(int code) {

@@ -35,7 +35,10 @@ class Shell {
   Shell(const Shell&) = delete;
   Shell& operator=(const Shell&) = delete;
 
-  // The whole program: start-up, the menu loop, the end. Returns the exit code.
+  // The whole program: start-up, the menu loop, the end. Returns the exit code: 0; 1 when
+  // the menu or the help window cannot be built or the image did not come back from a
+  // module run; 128 + the signal's number after a stop (129 for a lost terminal or SIGHUP,
+  // 143 for SIGTERM), which a module that was running has been given too and has ended on.
   int Run();
 
   // The menu's help-line procedure: the text centred in 80 columns on row 25 in yellow on

@@ -144,7 +144,7 @@ Command PrintJob::AskLoadSlips() {
   d.SetMouse(con_.HasMouse());
   auto ends = [](Command c) {
     return c == kCmdSelect || c == kCmdQuit || c == kCmdError || c == kCmdMouseSelect ||
-           c == kCmdSkipLoad;
+           c == kCmdSkipLoad || c == kCmdStop;
   };
   do {
     d.Process();
@@ -210,7 +210,8 @@ bool PrintJob::PrintLoads(RecordFile& file, PrintStatusWindow& window, std::stri
     for (;;) {
       const Command command = AskLoadSlips();
       if (command == kLoadDialogFailed) return false;
-      if (command == kCmdQuit) return true;  // Cancel: the rest of the file is not printed
+      // Cancel, or a stop: the rest of the file is not printed.
+      if (command == kCmdQuit || command == kCmdStop) return true;
       engine_.MarkTickets(loadTickets);
       if (command == kCmdSelect) engine_.PrintLoad(driver_.RowsUsed);
       const char answer = command == kCmdSkipLoad ? 'N' : MessagePrompt(s_, kRepeatLoadQuestion);

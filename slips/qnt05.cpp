@@ -57,8 +57,7 @@ int Qnt05::Run() {
     Dispatch(menu_->ChosenCode());
     if (load_dialog_failed_) return Leave(1);
   }
-  Finish();
-  return 0;
+  return Finish();
 }
 
 int Qnt05::BuildMenu() {
@@ -111,20 +110,23 @@ void Qnt05::Dispatch(int code) {
   }
 }
 
-void Qnt05::Finish() {
-  if (SuiteDefModified(suite_)) SaveSuiteDef(suite_);
-  if (DriverModified(suite_, driver_)) SaveDriver(suite_, driver_);
+int Qnt05::Finish() {
+  // A stop confirms nothing: the settings and the driver stay as they are on the disk.
+  if (!Stopping(suite_)) {
+    if (SuiteDefModified(suite_)) SaveSuiteDef(suite_);
+    if (DriverModified(suite_, driver_)) SaveDriver(suite_, driver_);
+  }
   if (menu_) {
     menu_->Erase();
     menu_.reset();
   }
-  Leave(0);
+  return Leave(0);
 }
 
 int Qnt05::Leave(int exitCode) {
   con_.screen.Clear(con_.screen.text_attr);
   con_.Flush();
-  return exitCode;
+  return con_.Stopping() ? StopExitCode(con_) : exitCode;
 }
 
 void Qnt05::TransferTicketFile() {

@@ -19,7 +19,9 @@
 namespace qnt {
 
 // Runs qnt05 to its end. Exit code 0, also when no usable printer driver exists; 1 when
-// the help window (QNT.HLP) or the module menu cannot be built.
+// the help window (QNT.HLP) or the module menu cannot be built; 128 + the signal's number
+// when the program had to stop (129 for a lost terminal or SIGHUP, 143 for SIGTERM, 130
+// for Ctrl-C), having saved nothing the user had not confirmed.
 int RunQnt05(Platform& os, Terminal& term);
 
 // The running module: the suite state, the one driver in memory, the ticket header buffer
@@ -39,9 +41,10 @@ class Qnt05 {
   // the menu is ready.
   int BuildMenu();
   void Dispatch(int code);
-  // The end: offers the saves, removes the menu and clears the screen.
-  void Finish();
-  // Clears the screen, shows it, and gives back the exit code.
+  // The end: offers the saves (none after a stop), removes the menu and clears the
+  // screen. The exit code.
+  int Finish();
+  // Clears the screen, shows it, and gives back the exit code (the stop's, after a stop).
   int Leave(int exitCode);
 
   // Item 1: choose a ticket file that fits the driver, read its header and print it.

@@ -105,6 +105,7 @@ bool EraseOrPickFile(Suite& s, Console& con, const HelpProc& help, std::string& 
         break;
       }
       case kCmdQuit:
+      case kCmdStop:
         running = false;
         break;
       default:

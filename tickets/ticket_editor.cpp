@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/report_file.h"
+#include "kit/text/file_copy.h"
 #include "platform/dos_name.h"
 #include "tickets/report_copy.h"
 #include "tickets/select_list.h"
@@ -31,6 +32,12 @@ void WarnOfTicketCount(Suite& s, const TicketHeader& header, const std::string& 
                        " ticket(s), its header announces " + std::to_string(announced));
 }
 
+// The text form as the user saved it in the text editor, copied to the side file before the
+// text form is tidied away: a stop came before it reached the ticket file.
+void KeepTicketText(Suite& s, const std::string& path) {
+  CopyFile(s.os, TicketTextName(path, "TXT"), TicketTextName(path, "SAV"), false);
+}
+
 }  // namespace
 
 void ModifyTicketFile(TicketEditing& ed, TicketHeader& buffer) {
@@ -44,6 +51,7 @@ void ModifyTicketFile(TicketEditing& ed, TicketHeader& buffer) {
     // A text form that could not be written leaves nothing to edit: the user has been told.
     if (ASC_FetchID(s, buffer, path) && TicketFileToText(s, list, buffer, path)) {
       WarnOfTicketCount(s, buffer, path);
+      ed.text_saved = ed.text_set_aside = false;
       bool finished = false, hardCopy = false;
       for (;;) {
         std::string formName = path;
@@ -54,8 +62,10 @@ void ModifyTicketFile(TicketEditing& ed, TicketHeader& buffer) {
           break;
         }
       }
+      if (Stopping(s) && !finished && ed.text_saved && !ed.text_set_aside) KeepTicketText(s, path);
       // The report file is printed only when it holds the tickets' text.
-      if (finished && hardCopy && CopyToReport(s, TicketTextName(path, "TXT"), kReportFileName)) {
+      if (finished && hardCopy && !Stopping(s) &&
+          CopyToReport(s, TicketTextName(path, "TXT"), kReportFileName)) {
         ReportFiles report{s, ed.con, ed.help, "", false};
         ShowOrPrintTextFile(report, kReportFileName, true);
       }

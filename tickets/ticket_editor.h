@@ -46,6 +46,10 @@ struct TicketEditing {
   HelpProc help;
   bool keep_as_text = false;
   std::function<void()> redraw_menu;  // the module menu drawn again after a modification
+  // Within one modification: the text editor saved the text form (F2), and a stop put the
+  // editor's unsaved text in the side file (T\NAME.SAV).
+  bool text_saved = false;
+  bool text_set_aside = false;
 };
 
 inline constexpr int kTicketFormHelpTopic = 51;
@@ -79,18 +83,20 @@ int64_t TicketTextBufferSize(const LottoHeader& lotto, int32_t ticketCount);
 // file's path and goes out as the form's file name (no directory, no extension);
 // `hardCopy` gets the form's HardCopy. True when the user finished the form (the file is to
 // be converted, after "Filename ... exists, overwrite . . Y/n" was not answered "N"), false
-// on Esc.
+// on Esc and on a stop.
 bool tiEntry(TicketEditing& ed, TicketHeader& header, std::string& fileName, bool& hardCopy,
              int helpTopic);
 
 // The memo editor over the text form "T\" + the form's file name + ".TXT", sized for the
 // form's TicketCount; F2 saves it (keeping the previous text as ".BAK") and Esc leaves it
 // unsaved. A text form that cannot be read or saved is reported, and the text form on the
-// disk stays as it was.
+// disk stays as it was. On a stop the unsaved text goes to "T\" + name + ".SAV".
 void EditTicketText(TicketEditing& ed, const TicketForm& form);
 
 // Menu item 2 from the choice of the file to the tidying up. `buffer` is the module's
-// TicketHeader buffer; it holds the form's values afterwards.
+// TicketHeader buffer; it holds the form's values afterwards. A stop leaves the ticket file
+// as it is and prints nothing; text the user typed that did not reach the ticket file (saved
+// in the text editor, or unsaved there) is kept in "T\" + name + ".SAV".
 void ModifyTicketFile(TicketEditing& ed, TicketHeader& buffer);
 
 }  // namespace qnt

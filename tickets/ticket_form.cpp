@@ -153,7 +153,7 @@ bool tiEntry(TicketEditing& ed, TicketHeader& header, std::string& fileName, boo
     f.Process();
     const Command c = f.LastCommand();
     ReadForm(f, id, form, ed.keep_as_text);
-    if (c == kCmdQuit) break;
+    if (c == kCmdQuit || c == kCmdStop) break;
     if (c == kCmdDone || c == kCmdFormF2) {
       if (FileExists(s, KindPath(form.file_name, kKindTicket))) {
         std::string question =

@@ -78,12 +78,19 @@ void EditTicketText(TicketEditing& ed, const TicketForm& form) {
     const Command c = memo.LastCommand();
     if (c == kCmdMemoF2) {
       const int e = memo.Save();
-      if (e == 0) break;
+      if (e == 0) {
+        ed.text_saved = true;
+        break;
+      }
       // The edits stay in the editor: the user may try again or leave with Esc.
       MessagePrompt(s, FileProblem("Can not save", path, e));
       continue;
     }
     if (c == kCmdQuit) break;
+    if (c == kCmdStop) {
+      ed.text_set_aside = ed.text_set_aside || memo.SetAside();
+      break;
+    }
     if (c == kCmdError) {
       MessagePrompt(s, " Error in Memo screen (tID)");
       break;

@@ -69,7 +69,9 @@ bool TextToTicketFile(Suite& s, const TicketHeader& header, std::string_view tic
   }
   if (error) {
     // The text is to be edited again, or given up: either way the old ticket file stays.
+    // A program that must stop asks nothing: back to the form, which it leaves at once.
     out.Abandon();
+    if (Stopping(s)) return false;
     return MessagePrompt(s, "Edit again  Y/n") == 'N';
   }
   if (out.Commit() != 0) {

@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -20,8 +21,10 @@
 
 #include "kit/cp437.h"
 #include "kit/curses/terminal_guard.h"
+#include "kit/curses/terminal_type.h"
 #include "kit/key_decoder.h"
 #include "kit/terminal_style.h"
+#include "platform/stop_request.h"
 
 // ncurses last: its macros (OK, ERR, TRUE ...) must not reach the kit's headers.
 #define NCURSES_WIDECHAR 1
@@ -32,6 +35,9 @@ namespace qnt {
 namespace {
 
 constexpr int kRows = Screen::kRows;
+// Stop events a program may ask for before it counts as not stopping (a few nested windows
+// each end on one).
+constexpr int kStopsBeforeGivingUp = 1000;
 constexpr int kCols = Screen::kCols;
 
 // SGR mouse reports of presses and releases. Each mode is set on its own: some terminals
@@ -125,9 +131,12 @@ struct CursesTerminal::Impl {
   bool too_small = false;
   int cursor_state = -1;  // what curs_set was last told
   bool suspended = false;
-  int dead_reads = 0;
+  int stops_given = 0;
 
-  void Setup();
+  // False (after one line on standard error) when this terminal cannot be used.
+  bool Usable(std::string_view program);
+  void Setup(std::string_view program);
+  Event Stopped(int sig);
   void AddTerminfoKeys();
   void MakeGlyphs();
   std::string LeaveBytes() const;
@@ -145,7 +154,24 @@ struct CursesTerminal::Impl {
   void Discard();
 };
 
-void CursesTerminal::Impl::Setup() {
+bool CursesTerminal::Impl::Usable(std::string_view program) {
+  std::string why;
+  if (!isatty(in_fd)) {
+    why = "standard input is not a terminal";
+  } else if (!isatty(out_fd)) {
+    why = "standard output is not a terminal";
+  } else if (tcgetattr(in_fd, &original) != 0) {
+    why = std::string("the terminal's settings cannot be read (") + std::strerror(errno) + ")";
+  } else {
+    why = TerminalTypeProblem(std::getenv("TERM"), out_fd);
+  }
+  if (why.empty()) return true;
+  std::fprintf(stderr, "%.*s: needs a terminal to show its screens on, but %s\n",
+               static_cast<int>(program.size()), program.data(), why.c_str());
+  return false;
+}
+
+void CursesTerminal::Impl::Setup(std::string_view program) {
   // ncurses draws wide characters only in the user's locale; the program may not have set it.
   const char* ctype = std::setlocale(LC_CTYPE, nullptr);
   if (ctype == nullptr || std::strcmp(ctype, "C") == 0 || std::strcmp(ctype, "POSIX") == 0) {
@@ -168,15 +194,13 @@ void CursesTerminal::Impl::Setup() {
   in = stdin;
   out_fd = fileno(out);
   in_fd = fileno(in);
-  if (!isatty(out_fd) || !isatty(in_fd) || tcgetattr(in_fd, &original) != 0) {
-    std::fputs("QUINTRA: standard input and output must be a terminal\n", stderr);
-    return;
-  }
+  if (!Usable(program)) return;
   TerminalGuard::Prepare();
   scr = newterm(nullptr, out, in);
   if (scr == nullptr) {
     const char* term = std::getenv("TERM");
-    std::fprintf(stderr, "QUINTRA: cannot use the terminal type \"%s\"\n", term ? term : "");
+    std::fprintf(stderr, "%.*s: cannot set up the terminal of type \"%s\"\n",
+                 static_cast<int>(program.size()), program.data(), term ? term : "");
     return;
   }
   set_term(scr);
@@ -408,18 +432,23 @@ bool CursesTerminal::Impl::ReadInput() {
   char buf[512];
   const ssize_t r = read(in_fd, buf, sizeof buf);
   if (r > 0) {
-    dead_reads = 0;
     decoder.Feed(std::string_view(buf, static_cast<size_t>(r)));
     return true;
   }
   if (r < 0 && (errno == EINTR || errno == EAGAIN)) return true;
-  // The terminal is gone (hung up): answer Esc so that the program ends; if it does not,
-  // end it here.
-  if (++dead_reads > 500) {
-    TerminalGuard::LeaveNow();
-    std::_Exit(1);
-  }
+  // The terminal is gone (hung up, or its input ended): the program must stop.
+  RequestStop(SIGHUP);
   return false;
+}
+
+Event CursesTerminal::Impl::Stopped(int sig) {
+  // A program that honours the stop leaves its windows at once; one that keeps asking has a
+  // loop that does not, and is ended here rather than left spinning.
+  if (++stops_given > kStopsBeforeGivingUp) {
+    TerminalGuard::LeaveNow();
+    std::_Exit(kExitSignalBase + sig);
+  }
+  return Event::Stop(sig);
 }
 
 void CursesTerminal::Impl::Discard() {
@@ -427,8 +456,8 @@ void CursesTerminal::Impl::Discard() {
   }
 }
 
-CursesTerminal::CursesTerminal() : impl_(std::make_unique<Impl>()) {
-  impl_->Setup();
+CursesTerminal::CursesTerminal(std::string_view program) : impl_(std::make_unique<Impl>()) {
+  impl_->Setup(program);
 }
 
 CursesTerminal::~CursesTerminal() {
@@ -459,15 +488,17 @@ void CursesTerminal::Show(const Screen& s) {
   Impl& m = *impl_;
   m.last = s;
   m.have_last = true;
-  if (m.scr == nullptr || m.suspended) return;
+  if (m.scr == nullptr || m.suspended || StopSignal() != 0) return;
   m.HandleWake();
   m.Draw();
 }
 
 Event CursesTerminal::NextEvent() {
   Impl& m = *impl_;
-  if (m.scr == nullptr) return Event::Key(kKeyEsc);
+  if (m.scr == nullptr) return m.Stopped(SIGHUP);
   for (;;) {
+    // Keys typed before the stop are no answers either.
+    if (const int sig = StopSignal(); sig != 0) return m.Stopped(sig);
     if (auto e = m.decoder.Next()) {
       if (m.too_small) continue;  // nothing to act on: the user cannot see the screen
       return *e;
@@ -475,23 +506,25 @@ Event CursesTerminal::NextEvent() {
     m.HandleWake();
     int timeout = -1;
     if (m.decoder.Pending()) timeout = m.decoder.PendingLoneEsc() ? 0 : m.escdelay;
-    struct pollfd fds[2] = {{m.in_fd, POLLIN, 0}, {TerminalGuard::WakeFd(), POLLIN, 0}};
-    const int n = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout);
+    // A descriptor of -1 is left out by poll.
+    struct pollfd fds[3] = {
+        {m.in_fd, POLLIN, 0}, {TerminalGuard::WakeFd(), POLLIN, 0}, {StopWakeFd(), POLLIN, 0}};
+    const int n = poll(fds, 3, timeout);
     if (n < 0) {
-      if (errno == EINTR) continue;
-      return Event::Key(kKeyEsc);
+      if (errno != EINTR) RequestStop(SIGHUP);
+      continue;
     }
     if (n == 0) {
       m.decoder.Flush();  // nothing followed: a lone Esc is Esc
       continue;
     }
-    if (fds[0].revents != 0 && !m.ReadInput()) return Event::Key(kKeyEsc);
+    if (fds[0].revents != 0) m.ReadInput();
   }
 }
 
 bool CursesTerminal::EventWaiting() {
   Impl& m = *impl_;
-  if (m.scr == nullptr) return false;
+  if (m.scr == nullptr || StopSignal() != 0) return true;  // the stop is waiting
   m.HandleWake();
   for (;;) {
     struct pollfd fd = {m.in_fd, POLLIN, 0};
@@ -504,7 +537,7 @@ bool CursesTerminal::EventWaiting() {
 }
 
 void CursesTerminal::Bell(int /*hz*/, int /*ms*/) {
-  if (impl_->scr != nullptr && !impl_->suspended) beep();
+  if (impl_->scr != nullptr && !impl_->suspended && StopSignal() == 0) beep();
 }
 
 void CursesTerminal::Suspend() {
@@ -527,7 +560,7 @@ void CursesTerminal::Resume() {
   TerminalGuard::TakeWake();  // a resize while away is looked at below
   m.CheckSize();
   m.cursor_state = -1;
-  m.Draw();
+  if (StopSignal() == 0) m.Draw();
 }
 
 }  // namespace qnt

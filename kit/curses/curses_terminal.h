@@ -12,14 +12,20 @@
 //   no colours, or NO_COLOR set, HasColors() is false and monochrome attributes are drawn as
 //   reverse, bold and underline.
 // - Esc answers at once; the mouse (SGR reports) is on for every terminal that has one.
-// - The terminal is given back as it was on destruction, on exit(), on SIGINT, SIGTERM,
-//   SIGHUP, SIGQUIT, on a crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) and from
-//   std::terminate; Ctrl-Z hands it back and takes it again on fg.
+// - A lost terminal (its input ends or fails) and SIGINT (Ctrl-C), SIGTERM and SIGHUP are a
+//   stop: NextEvent answers Event::kStop from then on, keys typed before it are dropped,
+//   and nothing more is drawn or rung. The program unwinds to its end (kit/modal.h).
+// - The terminal is given back as it was on destruction, on exit(), on SIGQUIT, on a crash
+//   (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) and from std::terminate; Ctrl-Z hands it
+//   back and takes it again on fg.
 //
-// One instance at a time: a program main makes it (`qnt::CursesTerminal term;`) and passes it
-// to the console. Ready() is false when there is no terminal to use (standard output is not
-// one, or its type is unknown); then nothing is drawn and every event is Esc.
+// One instance at a time: a program main makes it (`qnt::CursesTerminal term("qnt05");`) and
+// passes it to the console. Ready() is false when there is no terminal to use: standard
+// input or output is not one, TERM is unset or names a type the terminfo database lacks, or
+// the type cannot move the cursor (TERM=dumb). The constructor has then written one line
+// saying so to standard error, nothing has been drawn, and the program ends (exit code 1).
 #include <memory>
+#include <string_view>
 
 #include "kit/terminal.h"
 
@@ -27,7 +33,8 @@ namespace qnt {
 
 class CursesTerminal : public Terminal {
  public:
-  CursesTerminal();
+  // `program` names the program in the message about a terminal that cannot be used.
+  explicit CursesTerminal(std::string_view program = "QUINTRA");
   ~CursesTerminal() override;
   CursesTerminal(const CursesTerminal&) = delete;
   CursesTerminal& operator=(const CursesTerminal&) = delete;

@@ -10,10 +10,13 @@
 #include <cstring>
 #include <exception>
 
+#include "platform/stop_request.h"
+
 namespace qnt {
 namespace {
 
-// Signals that end the program (their default action) and those that report a crash.
+// Signals that ask the program to stop (it unwinds and ends by itself), those that end it at
+// once (their default action) and those that report a crash, job control and resizing.
 constexpr int kHandled[] = {SIGINT, SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV, SIGBUS,
                             SIGFPE, SIGILL,  SIGABRT, SIGTSTP, SIGCONT, SIGWINCH};
 constexpr int kCount = sizeof kHandled / sizeof kHandled[0];
@@ -87,6 +90,14 @@ void OnEnd(int sig) {
   DefaultAction(sig);  // ends the program as the signal would have
 }
 
+// SIGINT, SIGTERM, SIGHUP: the terminal's input loop turns the request into Event::kStop,
+// and a module program being waited for gets the signal too (platform/stop_request.h).
+void OnStopRequest(int sig) {
+  const int saved = errno;
+  RequestStop(sig);
+  errno = saved;
+}
+
 void OnStop(int sig) {
   const int saved = errno;
   const bool was = g_active;
@@ -142,6 +153,7 @@ void TerminalGuard::Prepare() {
 void TerminalGuard::Arm(int tty_fd, int out_fd, const std::string& leave, const std::string& enter,
                         const void* original) {
   if (!g_prepared) Prepare();
+  PrepareStopRequests();
   g_tty = tty_fd;
   g_out = out_fd;
   CopyBytes(leave, g_leave, sizeof g_leave, g_leave_len);
@@ -160,7 +172,9 @@ void TerminalGuard::Arm(int tty_fd, int out_fd, const std::string& leave, const 
     struct sigaction sa {};
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
-    if (sig == SIGTSTP) {
+    if (sig == SIGINT || sig == SIGTERM || sig == SIGHUP) {
+      sa.sa_handler = OnStopRequest;
+    } else if (sig == SIGTSTP) {
       sa.sa_handler = OnStop;
     } else if (sig == SIGCONT) {
       sa.sa_handler = OnContinue;

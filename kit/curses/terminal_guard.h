@@ -2,8 +2,11 @@
 // Gives the terminal back however the program ends: the signal handlers, the exit and the
 // std::terminate hooks that undo full-screen mode (mouse reporting off, colours reset, cursor
 // shown, the normal screen back, the saved tty modes) with async-signal-safe calls only.
-// It also turns window-size changes and job control (Ctrl-Z, fg) into wake-ups of the
-// backend's input loop through a pipe.
+// SIGINT (Ctrl-C), SIGTERM and SIGHUP do not end the program here: they ask it to stop
+// (platform/stop_request.h), the backend delivers Event::kStop, and the program unwinds,
+// saving nothing unconfirmed, and gives the terminal back on its way out. SIGQUIT and the
+// crash signals end it at once. Window-size changes and job control (Ctrl-Z, fg) become
+// wake-ups of the backend's input loop through a pipe.
 //
 // Process-wide, for one terminal at a time: Arm() once the terminal is in full-screen mode,
 // Disarm() before giving it back normally. While SetActive(false) (a child program has the

@@ -252,6 +252,7 @@ TEST_F(CursesBackendTest, CtrlZGivesTheTerminalBackAndTakesItAgain) {
   EXPECT_EQ(s.RowPart(5, 30, 22), "╔══════ Probe ═══════╗");
 }
 
+// Ctrl-C, SIGTERM and SIGHUP are stops: the program ends by itself with 128 + the signal.
 TEST_F(CursesBackendTest, TerminalIsGivenBackHoweverTheProgramEnds) {
   struct Case {
     const char* name;
@@ -259,9 +260,10 @@ TEST_F(CursesBackendTest, TerminalIsGivenBackHoweverTheProgramEnds) {
     int exit_code;      // -1: ended by `signal`
     int signal;
   } cases[] = {
-      {"Ctrl-C", "\x03", -1, SIGINT},       {"abort", "a", -1, SIGABRT},
+      {"Ctrl-C", "\x03", 128 + SIGINT, 0},  {"abort", "a", -1, SIGABRT},
       {"std::terminate", "t", -1, SIGABRT}, {"exit()", "x", 3, 0},
-      {"SIGTERM", "k", -1, SIGTERM},        {"SIGHUP", "", -1, SIGHUP},
+      {"SIGTERM", "k", 128 + SIGTERM, 0},   {"SIGHUP", "", 128 + SIGHUP, 0},
+      {"Ctrl-\\", "\x1c", -1, SIGQUIT},
   };
   for (const Case& c : cases) {
     VtermSession run;

@@ -2,7 +2,9 @@
 // box whose highlight moves with Up and Down, the last event on row 25, code page 437
 // characters on row 22, and keys that exercise the backend's other duties.
 //
-//   Esc ends (exit code 0)          b rings the bell      c shows the cursor at row 20, col 10
+//   Esc ends (exit code 0); a stop (Ctrl-C, SIGTERM, SIGHUP, a lost terminal) ends it with
+//   128 + the signal's number
+//   b rings the bell      c shows the cursor at row 20, col 10
 //   w shows whether another event is waiting ("waiting 0" or "waiting 1"), without waiting
 //   s runs a child through Suspend/Resume ("echo child ran")
 //   a aborts, t calls std::terminate, x calls exit(3), k raises SIGTERM: the terminal
@@ -74,6 +76,7 @@ int main() {
       con.screen.cursor_col = 10;
     }
     qnt::Event e = con.NextEvent();
+    if (e.kind == qnt::Event::kStop) return qnt::StopExitCode(con);
     status = Describe(e);
     if (e.kind != qnt::Event::kKey) continue;
     switch (e.key) {
