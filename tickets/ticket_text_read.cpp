@@ -69,10 +69,11 @@ bool TextToTicketFile(Suite& s, const TicketHeader& header, std::string_view tic
   }
   if (error) {
     // The text is to be edited again, or given up: either way the old ticket file stays.
-    // A program that must stop asks nothing: back to the form, which it leaves at once.
+    // A program that must stop goes back to the form, which it leaves at once: the text
+    // was not given up.
     out.Abandon();
-    if (Stopping(s)) return false;
-    return MessagePrompt(s, "Edit again  Y/n") == 'N';
+    const char answer = MessagePrompt(s, "Edit again  Y/n");
+    return !Stopping(s) && answer == 'N';
   }
   if (out.Commit() != 0) {
     MessagePrompt(s, "ASC01-5 Error in binary file " + ticketName);

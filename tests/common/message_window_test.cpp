@@ -6,6 +6,7 @@
 
 #include "kit/keys.h"
 #include "kit/terminal.h"
+#include "platform/fake/fake_platform.h"
 
 namespace qnt {
 namespace {
@@ -86,6 +87,28 @@ TEST_F(MessageWindowTest, AnswersAndTheScreenComesBack) {
     EXPECT_EQ(window.Ask(" Printer is ready   y/N "), c.answer);
     EXPECT_TRUE(con.screen == before) << "the screen under the window is restored";
   }
+}
+
+// Nobody is there to answer after a stop: "Y/n" must not take its default. The question
+// waiting when the stop comes is answered "N", and later ones are not even shown or sounded.
+TEST_F(MessageWindowTest, AStopAnswersNoToEveryQuestion) {
+  FakePlatform os;
+  Suite suite{os, &window};
+  suite.def.SoundOn = 1;
+  const Screen before = con.screen;
+  term.Stop();
+  term.Type("y");
+  EXPECT_EQ(MessagePrompt(suite, " QNT.Def was modified. Save changes  Y/n "), 'N');
+  EXPECT_TRUE(con.screen == before);
+  EXPECT_EQ(os.sounds.size(), 1u) << "the beep of the question that was on the screen";
+  EXPECT_TRUE(Stopping(suite));
+
+  const size_t frames = term.frames.size();
+  EXPECT_EQ(MessagePrompt(suite, " Driver L649 was modified, save changes  Y/n "), 'N');
+  EXPECT_EQ(MessagePrompt(suite, " Printer is ready   y/N "), 'N');
+  EXPECT_EQ(term.frames.size(), frames) << "nothing more is shown";
+  EXPECT_EQ(os.sounds.size(), 1u) << "nor sounded";
+  EXPECT_EQ(term.Pending(), 1u) << "the key typed after the stop is never read";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/colors.h"
 #include "platform/fake/fake_platform.h"
 
 namespace qnt {
@@ -56,6 +57,37 @@ TEST(ScreenFrame, StatusLineFields) {
   DrawStatusLine(s, scr);
   EXPECT_EQ(scr.RowText(1).substr(0, 37), std::string(15, ' ') + "Pick 6" + std::string(16, ' '));
   EXPECT_EQ(scr.At(1, 40).attr, 0x70);
+}
+
+// Without QNT.DEF (or with one that could not be read) the settings hold no colours: the
+// status line takes the kit's defaults, as the menu does, instead of black on black. Colours
+// that QNT.DEF holds always win.
+TEST(ScreenFrame, StatusLineColoursWithoutSettings) {
+  FakePlatform os;
+  struct Case {
+    const char* what;
+    bool settings_colours;
+    bool mono;
+    uint8_t want;
+  } cases[] = {
+      {"no settings, colour", false, false, ColorSet::Default().Pair(kRoleSuiteStatus).color},
+      {"no settings, monochrome", false, true, ColorSet::Default().Pair(kRoleSuiteStatus).mono},
+      {"settings, colour", true, false, 0x4F},
+      {"settings, monochrome", true, true, 0x70},
+  };
+  for (const Case& c : cases) {
+    Suite s(os);
+    if (c.settings_colours) {
+      s.def.Colors[0] = 0x1F;
+      s.def.Colors[30] = 0x4F;
+      s.def.Colors[31] = 0x70;
+    }
+    Screen scr;
+    scr.mono = c.mono;
+    DrawStatusLine(s, scr);
+    EXPECT_EQ(scr.At(1, 1).attr, c.want) << c.what;
+    EXPECT_NE(scr.At(1, 1).attr >> 4, scr.At(1, 1).attr & 0x0F) << c.what << ": readable";
+  }
 }
 
 TEST(ScreenFrame, CentreIn) {

@@ -96,6 +96,53 @@ TEST_F(MemoEditorTest, FailedSaveLeavesTheFileAsItWas) {
   EXPECT_FALSE(os.HasFile("T/A.BAK"));
 }
 
+// A stop loses no typing: what was not saved goes to T\A.SAV, written as Save writes, and
+// T\A.TXT stays as it was; text with nothing unsaved leaves no side file.
+TEST_F(MemoEditorTest, AStopPutsUnsavedTextInTheSideFile) {
+  struct Case {
+    const char* what;
+    std::string typed;        // before the stop
+    bool save_first = false;  // F2 and Save before typing
+    std::string txt;          // the files afterwards ("" = none)
+    std::string sav = "";
+  } cases[] = {
+      {.what = "typed text", .typed = "new ", .txt = "old\r\n", .sav = "new old\r\n"},
+      {.what = "nothing typed", .typed = "", .txt = "old\r\n"},
+      {.what = "all saved", .typed = "", .save_first = true, .txt = "x old\r\n"},
+      {.what = "typed after a save",
+       .typed = "y",
+       .save_first = true,
+       .txt = "x old\r\n",
+       .sav = "yx old\r\n"},
+  };
+  for (const Case& c : cases) {
+    os.Delete("T\\A.SAV");
+    os.Delete("T\\A.BAK");
+    os.PutFile("T/A.TXT", "old\r\n");
+    HeadlessTerminal term;
+    Console con{term};
+    auto m = std::make_unique<MemoEditor>(con, Rect{2, 2, 77, 23}, colors, 1000, os);
+    m->BindKey(kKeyF2, kCmdMemoF2);
+    ASSERT_EQ(m->Load("T\\A.TXT"), 0);
+    if (c.save_first) {
+      term.Type("x ");
+      term.Key(kKeyF2);
+      m->Process();
+      ASSERT_EQ(m->Save(), 0) << c.what;
+      term.Key(kKeyHome);
+    }
+    term.Type(c.typed);
+    term.Stop();
+    m->Process();
+    EXPECT_EQ(m->LastCommand(), kCmdStop) << c.what;
+    EXPECT_EQ(os.GetFile("T/A.TXT"), c.txt) << c.what;
+    EXPECT_EQ(os.GetFile("T/A.SAV"), c.sav) << c.what;
+    EXPECT_EQ(m->SetAside(), !c.sav.empty()) << c.what;
+    EXPECT_EQ(os.HasFile("T/A.BAK"), c.save_first) << c.what;
+  }
+  EXPECT_EQ(MemoEditor::SideName("T\\WEEK12.TXT"), "T\\WEEK12.SAV");
+}
+
 TEST_F(MemoEditorTest, MissingFileIsReportedAndLeavesAnEmptyText) {
   os.PutFile("T/OTHER.TXT", "x");
   MemoEditor m(con, Rect{2, 2, 77, 23}, colors, 1000, os);

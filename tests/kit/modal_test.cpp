@@ -1,9 +1,10 @@
-// The kit's one event path: the rules Dispatch applies before a window sees an event (help,
-// bound keys, the mouse switch) and the loop RunModal runs around it.
+// The kit's one event path: the rules Dispatch applies before a window sees an event (a stop,
+// help, bound keys, the mouse switch) and the loop RunModal runs around it.
 #include "kit/modal.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ class Probe : public Modal {
   }
   void Refresh() override { ++refreshes; }
   Command AcceptBound(Command c) override { return refuse_bound ? kCmdNone : c; }
+  void OnStop() override { ++stops; }
   bool BeginModal() override {
     if (!cannot_run) return true;
     SetError(42);
@@ -30,6 +32,7 @@ class Probe : public Modal {
 
   std::vector<Event> seen;
   int refreshes = 0;
+  int stops = 0;
   bool refuse_bound = false;
   bool cannot_run = false;
 };
@@ -81,6 +84,10 @@ TEST(Modal, DispatchAppliesTheRulesBeforeTheWindow) {
        .want = kCmdSelect,
        .window_sees = true},
       {.what = "a resize reaches the window", .event = Event{Event::kResize}, .window_sees = true},
+      {.what = "a stop ends, whatever the window would do with keys",
+       .event = Event::Stop(SIGTERM),
+       .help_rule = false,
+       .want = kCmdStop},
   };
   for (const Case& c : cases) {
     HeadlessTerminal term;
@@ -113,6 +120,30 @@ TEST(Modal, RunModalRefreshesBeforeEveryWaitAndEndsOnACommand) {
   EXPECT_EQ(w.LastCommand(), kCmdSelect);
   EXPECT_EQ(term.Pending(), 1u) << "the loop ends at the command, the rest waits";
   EXPECT_EQ(w.seen.size(), 2u);
+}
+
+// A lost terminal or a stop signal is no key: the window is told (OnStop) but never sees
+// it, keys scripted after it never arrive, and every later loop ends at once.
+TEST(Modal, AStopEndsEveryLoopForGood) {
+  HeadlessTerminal term;
+  Console con{term};
+  Probe w{con};
+  term.Type("a");
+  term.Stop(SIGTERM);
+  term.Key(kKeyEnter);
+  EXPECT_EQ(RunModal(w), kCmdStop);
+  EXPECT_EQ(w.LastCommand(), kCmdStop);
+  ASSERT_EQ(w.seen.size(), 1u);
+  EXPECT_EQ(w.seen[0].key, KeyOfChar('a'));
+  EXPECT_EQ(w.stops, 1);
+  EXPECT_TRUE(con.Stopping());
+  EXPECT_EQ(StopExitCode(con), 143);
+  EXPECT_TRUE(con.EventWaiting()) << "a loop that polls must come to read the stop";
+
+  Probe next{con};
+  EXPECT_EQ(RunModal(next), kCmdStop);
+  EXPECT_EQ(next.stops, 1);
+  EXPECT_TRUE(next.seen.empty()) << "Enter, typed after the stop, is no answer";
 }
 
 TEST(Modal, AWindowThatCannotRunEndsWithoutWaiting) {

@@ -14,6 +14,7 @@
 #include "platform/dos_error.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/host_dos_machine.h"
+#include "platform/stop_request.h"
 #include "shell/launcher.h"
 
 namespace qnt {
@@ -190,6 +191,50 @@ TEST_F(HostLauncherTest, BreakKeysReachTheChildButNotTheShell) {
   raise(SIGINT);  // the shell's own handler is back
   EXPECT_EQ(g_interrupts, 1);
   sigaction(SIGINT, &old, nullptr);
+}
+
+// SIGTERM or SIGHUP reaching the shell while a module runs is passed on to the module, and
+// the shell waits for it; a module that does not end on it is killed after the grace time;
+// a shell that is stopping starts no module. A stop is for good, so each case runs in a
+// process of its own.
+TEST_F(HostLauncherTest, AStopIsPassedOnToTheModuleWhichNeverOutlivesTheShell) {
+  const std::string kWait = "i=0; while [ $i -lt 100 ]; do sleep 0.05; i=$((i+1)); done";
+  struct Case {
+    const char* what;
+    std::string module;  // QNT01.EXE; it stops the shell itself ($PPID), then waits (5 s at most)
+    bool stopped_before = false;
+    std::string out;  // what the module wrote to OUT
+  } cases[] = {
+      {"the module ends on the signal it was passed",
+       "trap 'echo passed on > OUT; exit 0' TERM; kill -TERM $PPID; " + kWait, false, "passed on"},
+      {"a module that ignores it is killed",
+       "trap '' TERM; kill -TERM $PPID; " + kWait + "; echo survived > OUT", false, ""},
+      {"a stopping shell starts nothing", "echo started > OUT", true, ""},
+  };
+  for (const Case& c : cases) {
+    Script("QNT01.EXE", c.module);
+    p.Delete("OUT");
+    auto run = [&] {
+      PrepareStopRequests();
+      struct sigaction stop {};
+      stop.sa_handler = [](int sig) { RequestStop(sig); };
+      sigemptyset(&stop.sa_mask);
+      stop.sa_flags = SA_RESTART;
+      sigaction(SIGTERM, &stop, nullptr);
+      if (c.stopped_before) RequestStop(SIGTERM);
+      m.stop_grace_ms = 300;
+      Launcher launcher(m);
+      StdErrCapture err;
+      const int result = launcher.RunWithSwap("QNT01", "QNT.SWP");
+      err.Stop();
+      const bool ok = (result == 0) != c.stopped_before && StopSignal() == SIGTERM &&
+                      Out() == c.out && !p.HasFile("QNT.SWP") && m.Image() == image;
+      if (!ok) std::fprintf(stderr, "result %d, OUT \"%s\"\n", result, Out().c_str());
+      std::fflush(stderr);
+      _exit(ok ? 0 : 1);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "") << c.what;
+  }
 }
 
 TEST_F(HostLauncherTest, NoEmsDriverAndTheSuiteDiskIsTheCurrentDrive) {

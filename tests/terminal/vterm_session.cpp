@@ -217,6 +217,12 @@ void VtermSession::Resize(int rows, int cols) {
   ioctl(fd_, TIOCSWINSZ, &ws);  // the kernel sends SIGWINCH to the program
 }
 
+void VtermSession::HangUp() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  closed_ = true;
+}
+
 VTermScreenCell VtermSession::Cell(int row, int col) const {
   VTermScreenCell cell{};
   VTermPos pos{row - 1, col - 1};

@@ -82,6 +82,9 @@ class VtermSession {
   void Click(int row, int col, int button);
   // Changes the window size (the program gets SIGWINCH).
   void Resize(int rows, int cols);
+  // Closes the terminal as a closed window or a dropped connection does: the program's
+  // reads fail and it gets SIGHUP. Nothing more is read; WaitExit still reaps it.
+  void HangUp();
 
   // The screen: one row as UTF-8 text, exactly `cols` characters; all rows joined by '\n'.
   std::string Row(int row) const;
