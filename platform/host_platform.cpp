@@ -15,6 +15,7 @@
 #include "platform/day_number.h"
 #include "platform/dos_error.h"
 #include "platform/dos_name.h"
+#include "platform/printout/page_printer.h"
 
 namespace qnt {
 namespace {
@@ -60,6 +61,7 @@ HostPlatform::HostPlatform(std::string root) : root_(std::move(root)) {
 
 HostPlatform::~HostPlatform() {
   for (auto& [h, f] : pipes_) pclose(static_cast<FILE*>(f));
+  for (auto& [h, p] : page_printers_) close(h);  // what was not closed is not printed
 }
 
 std::string HostPlatform::HostPath(std::string_view dosPath) {
@@ -141,6 +143,11 @@ int HostPlatform::Read(int handle, void* buf, size_t n, size_t& got) {
 
 int HostPlatform::Write(int handle, const void* buf, size_t n, size_t& put) {
   put = 0;
+  if (auto page = page_printers_.find(handle); page != page_printers_.end()) {
+    page->second->Write(std::string_view(static_cast<const char*>(buf), n));
+    put = n;
+    return kDosOk;
+  }
   const char* p = static_cast<const char*>(buf);
   while (put < n) {
     ssize_t r = write(handle, p + put, n - put);
@@ -168,6 +175,7 @@ int HostPlatform::FileSize(int handle, int64_t& size) {
 }
 
 int HostPlatform::Flush(int handle) {
+  if (page_printers_.count(handle)) return kDosOk;  // the pages are made when it is closed
   if (pipes_.count(handle))
     return fflush(static_cast<FILE*>(pipes_[handle])) == 0 ? 0 : kDosDiskWrite;
   if (fsync(handle) != 0 && errno != EINVAL && errno != EROFS) return kDosDiskWrite;
@@ -175,6 +183,15 @@ int HostPlatform::Flush(int handle) {
 }
 
 int HostPlatform::Close(int handle) {
+  if (auto page = page_printers_.find(handle); page != page_printers_.end()) {
+    std::unique_ptr<PagePrinter> printer = std::move(page->second);
+    page_printers_.erase(page);
+    close(handle);
+    std::string error;
+    if (printer->Close(error)) return kDosOk;
+    SetPrinterMessage(error);
+    return kDosDeviceFault;
+  }
   auto it = pipes_.find(handle);
   if (it != pipes_.end()) {
     FILE* f = static_cast<FILE*>(it->second);
@@ -282,8 +299,23 @@ int HostPlatform::FindAll(std::string_view pathMask, uint8_t attrs, std::vector<
 
 int HostPlatform::OpenPrinter(int port, int& handle) {
   if (port < 1 || port > 3) return kDosFileNotFound;
+  SetPrinterMessage("");
   std::string var = "QNT_LPT" + std::to_string(port);
   std::optional<std::string> target = GetEnv(var);
+  if (target && IsPageTarget(*target)) {
+    // True-size pages of every load, to a PDF file or a CUPS queue.
+    auto printer = std::make_unique<PagePrinter>("LPT" + std::to_string(port));
+    std::string error;
+    if (!printer->Open(*target, error)) {
+      SetPrinterMessage(error);
+      return kDosDeviceFault;
+    }
+    int fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return kDosTooManyOpenFiles;
+    page_printers_[fd] = std::move(printer);
+    handle = fd;
+    return kDosOk;
+  }
   if (target && !target->empty() && (*target)[0] == '|') {
     // A print queue chosen by the user in the environment, e.g. "|lp -d slips -o raw".
     FILE* f = popen(target->c_str() + 1, "w");

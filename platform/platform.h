@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qnt {
@@ -67,6 +68,11 @@ class Platform {
   // Opens LPT1..LPT3 for writing; the handle takes Write and Close. Failure = the
   // printer's I/O error (status bit 3).
   virtual int OpenPrinter(int port, int& handle) = 0;
+  // What a printer target that failed to open, print or close had to say beyond the I/O
+  // error (a print server's answer, a file's problem); "" when it has nothing to add. Every
+  // OpenPrinter clears it; TakePrinterMessage hands it over and clears it.
+  std::string TakePrinterMessage() { return std::exchange(printer_message_, std::string()); }
+  void SetPrinterMessage(std::string message) { printer_message_ = std::move(message); }
 
   // ---- machine ----
   virtual uint16_t Today() = 0;           // day number, 0 = 1 January 1900
@@ -94,6 +100,7 @@ class Platform {
 
  private:
   int io_result_ = 0;
+  std::string printer_message_;
 };
 
 // The DOS-name path a directory entry under `dirOf` has: "L\" + "WEEK1._L_".

@@ -1,0 +1,39 @@
+#include "platform/printout/page_printer.h"
+
+#include "platform/printout/page_render.h"
+#include "platform/printout/pdf_document.h"
+
+namespace qnt {
+
+bool PagePrinter::Open(std::string_view spec, std::string& error) {
+  bytes_.clear();
+  if (!ParsePageTarget(spec, target_, error)) return false;
+  if (target_.kind == PageTargetKind::kPdf) return CheckPdfDocument(target_.name, error);
+  return CheckCupsQueue(target_.name, queue_, error);
+}
+
+bool PagePrinter::Close(std::string& error) {
+  const std::vector<std::string_view> loads = SplitLoads(bytes_);
+  bool ok = true;
+  if (loads.empty()) {
+    // Nothing was printed.
+  } else if (target_.kind == PageTargetKind::kPdf) {
+    ok = AppendToPdfDocument(target_.name, loads, target_.options, error);
+  } else {
+    const PageOptions& o = target_.options;
+    MediaSize paper = queue_.defaultMedia;
+    if (!o.media.empty()) LookUpMedia(o.media, paper);
+    const CupsJob job{"QUINTRA " + port_, o.media, o.waitSeconds};
+    for (std::string_view load : loads) {
+      std::vector<PdfPage> pages;
+      AddLoadPages(load, LoadGeometry(o, paper), pages);
+      std::string pdf;
+      ok = MakePdf(pages, pdf, error) && PrintOnCups(queue_.name, pdf, job, error);
+      if (!ok) break;
+    }
+  }
+  bytes_.clear();
+  return ok;
+}
+
+}  // namespace qnt
