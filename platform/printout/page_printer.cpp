@@ -21,9 +21,11 @@ bool PagePrinter::Close(std::string& error) {
     ok = AppendToPdfDocument(target_.name, loads, target_.options, error);
   } else {
     const PageOptions& o = target_.options;
+    // A paper the user named is asked for by its PWG name, which every queue understands.
     MediaSize paper = queue_.defaultMedia;
-    if (!o.media.empty()) LookUpMedia(o.media, paper);
-    const CupsJob job{"QUINTRA " + port_, o.media, o.waitSeconds};
+    std::string media;
+    if (!o.media.empty()) LookUpMedia(o.media, paper, &media);
+    const CupsJob job{"QUINTRA " + port_, media, o.waitSeconds};
     for (std::string_view load : loads) {
       std::vector<PdfPage> pages;
       AddLoadPages(load, LoadGeometry(o, paper), pages);

@@ -46,14 +46,21 @@ bool IsPageTarget(std::string_view spec) {
   return StartsWithNoCase(spec, "pdf:") || StartsWithNoCase(spec, "cups:");
 }
 
-bool LookUpMedia(std::string_view name, MediaSize& out) {
+bool LookUpMedia(std::string_view name, MediaSize& out, std::string* pwgName) {
   if (name.empty()) return false;
   const std::string n(name);
+  // PPD names are spelled "A4", "Letter": try those spellings of a name typed in lower case.
+  std::string capital = n, upper = n;
+  capital[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(capital[0])));
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   pwg_media_t* m = pwgMediaForPWG(n.c_str());
   if (!m) m = pwgMediaForLegacy(n.c_str());
   if (!m) m = pwgMediaForPPD(n.c_str());
+  if (!m) m = pwgMediaForPPD(capital.c_str());
+  if (!m) m = pwgMediaForPPD(upper.c_str());
   if (!m || m->width <= 0 || m->length <= 0) return false;
   out = {m->width / kPwgUnitsPerMm, m->length / kPwgUnitsPerMm};
+  if (pwgName) *pwgName = m->pwg ? m->pwg : n;
   return true;
 }
 

@@ -53,7 +53,8 @@ bool ParsePageOptions(std::string_view query, PageOptions& out, std::string& err
 std::string PageOptionsText(const PageOptions& o);
 
 // The size of a paper as CUPS names it: a PWG name ("iso_a4_210x297mm"), a common name ("A4",
-// "letter", "legal") or a PPD name ("Letter", "Custom.100x150mm"). False when unknown.
-bool LookUpMedia(std::string_view name, MediaSize& out);
+// "letter", "legal") or a PPD name ("Letter", "Custom.100x150mm"); `pwgName`, when given,
+// gets its PWG name. False when unknown.
+bool LookUpMedia(std::string_view name, MediaSize& out, std::string* pwgName = nullptr);
 
 }  // namespace qnt
