@@ -92,22 +92,20 @@ ipp_t* PrinterAttributes(http_t* http, const std::string& name, std::string& uri
   return response;
 }
 
-// The queue's default paper from its media-col-default (or media-default).
+// The queue's default paper: by its name (media-default), whose size is exact, else by the
+// size its media-col-default gives.
 bool DefaultMediaOf(const Response& r, MediaSize& out) {
+  if (LookUpMedia(r.Text("media-default"), out)) return true;
   ipp_attribute_t* col = ippFindAttribute(r.get(), "media-col-default", IPP_TAG_BEGIN_COLLECTION);
   ipp_t* media = col ? ippGetCollection(col, 0) : nullptr;
   ipp_attribute_t* size =
       media ? ippFindAttribute(media, "media-size", IPP_TAG_BEGIN_COLLECTION) : nullptr;
   ipp_t* dims = size ? ippGetCollection(size, 0) : nullptr;
-  if (dims) {
-    ipp_attribute_t* x = ippFindAttribute(dims, "x-dimension", IPP_TAG_INTEGER);
-    ipp_attribute_t* y = ippFindAttribute(dims, "y-dimension", IPP_TAG_INTEGER);
-    if (x && y && ippGetInteger(x, 0) > 0 && ippGetInteger(y, 0) > 0) {
-      out = {ippGetInteger(x, 0) / kPwgUnitsPerMm, ippGetInteger(y, 0) / kPwgUnitsPerMm};
-      return true;
-    }
-  }
-  return LookUpMedia(r.Text("media-default"), out);
+  ipp_attribute_t* x = dims ? ippFindAttribute(dims, "x-dimension", IPP_TAG_INTEGER) : nullptr;
+  ipp_attribute_t* y = dims ? ippFindAttribute(dims, "y-dimension", IPP_TAG_INTEGER) : nullptr;
+  if (!x || !y || ippGetInteger(x, 0) <= 0 || ippGetInteger(y, 0) <= 0) return false;
+  out = {ippGetInteger(x, 0) / kPwgUnitsPerMm, ippGetInteger(y, 0) / kPwgUnitsPerMm};
+  return true;
 }
 
 // Why a queue in this state cannot print, or "".
@@ -150,6 +148,23 @@ bool DefaultQueue(http_t* http, std::string& name, std::string& error) {
   name = dest->name;
   cupsFreeDests(1, dest);
   return true;
+}
+
+// What the scheduler said about a job that failed: its message, the printer's message while
+// it had the job, or a reason that says more than that it was printing.
+std::string JobTrouble(const Response& r) {
+  for (const char* name : {"job-state-message", "job-printer-state-message"}) {
+    if (std::string m = r.Text(name); !m.empty()) return m;
+  }
+  ipp_attribute_t* reasons = ippFindAttribute(r.get(), "job-state-reasons", IPP_TAG_KEYWORD);
+  for (int i = 0; reasons && i < ippGetCount(reasons); ++i) {
+    const std::string reason = ippGetString(reasons, i, nullptr);
+    if (reason != "none" && reason != "job-printing" && reason != "job-incoming" &&
+        reason != "job-queued") {
+      return reason;
+    }
+  }
+  return "see the CUPS error log";
 }
 
 void CancelJob(http_t* http, const std::string& name, int id) {
@@ -214,8 +229,7 @@ bool PrintOnCups(const std::string& name, std::string_view pdf, const CupsJob& j
       return false;
     }
     const int state = r.Number("job-state", IPP_JSTATE_PENDING);
-    const std::string message = r.Text("job-state-message");
-    const std::string why = message.empty() ? "" : ": " + message;
+    const std::string why = ": " + JobTrouble(r);
     if (state == IPP_JSTATE_COMPLETED) return true;
     if (state == IPP_JSTATE_CANCELED || state == IPP_JSTATE_ABORTED) {
       error = jobName + (state == IPP_JSTATE_CANCELED ? " was cancelled" : " was aborted") + why;
