@@ -235,5 +235,27 @@ TEST(PageOutput, EveryLoadIsAPageWithItsMarksWhereTheDriverPutsThem) {
   }
 }
 
+// A page target that cannot print says why after " Printer problem"; the load is not sent
+// and the document the user had is left alone.
+TEST(PageOutput, APageTargetsTroubleIsShownWithThePrinterProblem) {
+  FakePlatform os;
+  ScriptedPrompter prompter;
+  Suite suite(os, &prompter);
+  SlipDriver driver = GridDriver();
+  PrintEngine engine(suite, driver);
+  int keys = 0;
+  engine.wait_key = [&] { ++keys; };
+  suite.def.PrinterPort = 2;
+  os.PutFile("mine.pdf", "%PDF-1.4 the user's own");
+  os.env["QNT_LPT2"] = "pdf:" + os.Root() + "/mine.pdf";
+  engine.FillSlipImage(true);
+  EXPECT_FALSE(engine.PrintLoad(driver.RowsUsed));
+  EXPECT_EQ(prompter.shown,
+            std::vector<std::string>{
+                " Printer problem: mine.pdf exists, not made here (no mine.pdf.loads) "});
+  EXPECT_EQ(keys, 1);
+  EXPECT_EQ(os.GetFile("mine.pdf"), "%PDF-1.4 the user's own");
+}
+
 }  // namespace
 }  // namespace qnt
