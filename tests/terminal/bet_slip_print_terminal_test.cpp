@@ -16,6 +16,7 @@
 #include "platform/dos_name.h"
 #include "platform/host_platform.h"
 #include "slips/print_engine.h"
+#include "terminal/print_suite.h"
 #include "terminal/vterm_session.h"
 #include "tickets/ticket_file.h"
 
@@ -24,35 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kQntMenu = QNT_BIN_DIR "/programs/qntmenu";
-const std::string kQnt05 = QNT_BIN_DIR "/programs/qnt05";
-const std::string kQntSetup = QNT_BIN_DIR "/tools/qntsetup";
 constexpr int kTickets = 45;  // two full loads of 20 and one of 5 on the 2-across driver
-
-// A suite directory made by the set-up tool, removed afterwards.
-struct PrintSuite {
-  std::string dir;
-  PrintSuite() {
-    char tmpl[] = "/tmp/qnt_print_XXXXXX";
-    if (mkdtemp(tmpl) == nullptr) return;
-    dir = tmpl;
-    const std::string cmd = kQntSetup + " " + dir + " >/dev/null 2>&1";
-    if (std::system(cmd.c_str()) != 0) dir.clear();
-  }
-  ~PrintSuite() {
-    std::error_code ec;
-    if (!dir.empty()) fs::remove_all(dir, ec);
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream f(dir + "/" + name, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-  }
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
-  }
-};
 
 // 45 tickets of six distinct numbers of 1..49, different from ticket to ticket.
 std::vector<TicketRecord> Tickets() {
