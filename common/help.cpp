@@ -8,9 +8,9 @@ int Help::Init() {
   if (e != 0) return e;
   auto w = std::make_unique<HelpWindow>(con_, ColorSet::FromBytes(s_.def.Colors), file_,
                                         con_.HasMouse());
-  if (w->InitError() != 0) {
+  if (w->InitError() != kErrNone) {
     file_.Close();
-    return w->InitError();
+    return NumberOf(w->InitError());
   }
   window_ = std::move(w);
   return 0;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/build_info.h"
 #include "platform/dos_error.h"
 
 namespace qnt {
@@ -109,6 +110,8 @@ int HelpFile::Open(std::string_view name) {
   if (!os_) return kHelpNotFound;
   std::vector<std::string> places{std::string(name)};
   places.push_back(InDir(os_->ProgramDir(), name));
+  // An installed program's own copy, in its data folder.
+  places.push_back(InDir(InstalledDataDir(*os_), name));
   if (auto path = os_->GetEnv("PATH"))
     for (const std::string& dir : PathEntries(*path)) places.push_back(InDir(dir, name));
   for (const std::string& p : places) {

@@ -9,7 +9,7 @@ namespace qnt {
 namespace {
 
 // The command the index's pick list ends with on Alt-F1 (back).
-constexpr int kCmdHelpBack = 150;
+constexpr Command kCmdHelpBack{150};
 constexpr int kTitleMax = 60;  // the title header, its blank on each side included
 
 bool IsLevelByte(uint8_t b) {
@@ -278,7 +278,7 @@ HelpWindow::Next HelpWindow::RunTopic(int& target) {
           break;
         default: {
           auto it = bindings_.find(e.key);
-          if (it != bindings_.end() && it->second > 199) return Next::kLeave;
+          if (it != bindings_.end() && NumberOf(it->second) > 199) return Next::kLeave;
           break;
         }
       }
@@ -327,7 +327,7 @@ HelpWindow::Next HelpWindow::RunIndex(int& target) {
   Next next = Next::kLeave;
   for (;;) {
     list.Process();
-    int cmd = list.LastCommand();
+    Command cmd = list.LastCommand();
     if (cmd == kCmdHelp) continue;  // F1 or both buttons in the index itself
     if (list.Chosen()) {
       target = entries[list.Choice() - 1].topic;

@@ -1,9 +1,9 @@
 #include "common/report_file.h"
 
 #include "kit/dialog_box.h"
-#include "kit/file_copy.h"
-#include "kit/printer.h"
-#include "kit/text_line_reader.h"
+#include "kit/text/file_copy.h"
+#include "kit/text/printer.h"
+#include "kit/text/text_line_reader.h"
 #include "platform/dos_name.h"
 #include "platform/record_file.h"
 
@@ -113,7 +113,7 @@ ReportOutcome ViewTextFile(ReportFiles& r, std::string_view name) {
   const ColorSet colors = SuiteColors(s);
   FileBrowser viewer(r.con, s.os, Rect{1, 2, Screen::kCols - 1, Screen::kRows}, colors,
                      kWinDefault);
-  if (viewer.InitError() != 0) return ReportOutcome{true, "Insufficient memory"};
+  if (viewer.InitError() != kErrNone) return ReportOutcome{true, "Insufficient memory"};
   viewer.BindKey(kKeyAltX, kCmdViewerAltX);
   viewer.SetFrameRect(Rect{1, 1, Screen::kCols, Screen::kRows});
   viewer.SetScrollBar(0, 2147483647, 178, 176);
@@ -192,15 +192,15 @@ void AskCopyFileName(ReportFiles& r, std::string& name) {
   d.AddCenteredText("e.i. A:\\Report1.TXT          ", 4);
   d.AddButton("O&K", 6, 8, 8, kCmdSelect, true, kCopyDialogHelpTopic);
   d.AddButton("&Cancel", 6, 20, 8, kCmdQuit, false, kCopyDialogHelpTopic);
-  if (d.InitError() != 0) {
-    MessagePrompt(s, "Error initializing DialogBox: " + std::to_string(d.InitError()));
+  if (d.InitError() != kErrNone) {
+    MessagePrompt(s, "Error initializing DialogBox: " + std::to_string(NumberOf(d.InitError())));
     name.clear();
     return;
   }
   d.SetMouse(r.con.HasMouse());
   for (;;) {
     d.Process();
-    const int cmd = d.LastCommand();
+    const Command cmd = d.LastCommand();
     if (cmd == kCmdSelect || cmd == kCmdMouseSelect) {
       name = d.FieldText(field);
       // An empty name asks for no copy (DOS would have opened the standard output).

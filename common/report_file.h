@@ -41,7 +41,7 @@ struct ReportOutcome {
 
 inline constexpr int kViewerHelpTopic = 52;
 inline constexpr int kCopyDialogHelpTopic = 81;
-inline constexpr int kCmdViewerAltX = 200;
+inline constexpr Command kCmdViewerAltX = kCmdUser;
 inline constexpr size_t kCopyTargetCapacity = 79;
 
 // Checks that the file exists and is not empty, then prints it or shows it.

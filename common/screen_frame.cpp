@@ -36,15 +36,6 @@ std::array<std::string, 5> BuildLogo() {
 
 }  // namespace
 
-std::string CentreIn(std::string_view text, int width) {
-  if (width <= 0) return "";
-  std::string t(text.substr(0, static_cast<size_t>(width)));
-  int pad = width - static_cast<int>(t.size());
-  int left = pad / 2;
-  return std::string(static_cast<size_t>(left), ' ') + t +
-         std::string(static_cast<size_t>(pad - left), ' ');
-}
-
 const std::array<std::string, 5>& LogoRows() {
   static const std::array<std::string, 5> rows = BuildLogo();
   return rows;

@@ -9,12 +9,9 @@
 
 #include "common/suite.h"
 #include "kit/screen.h"
+#include "kit/text/pad.h"
 
 namespace qnt {
-
-// `text` centred in `width` columns with blanks, the extra blank of an odd difference on
-// the right; a longer text is cut to the width.
-std::string CentreIn(std::string_view text, int width);
 
 // The five rows of the banner (code page 437), the first the longest.
 const std::array<std::string, 5>& LogoRows();

@@ -1,6 +1,7 @@
 #include "common/suite.h"
 
 #include <cctype>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/dos_name.h"
@@ -48,22 +49,23 @@ bool FileExists(Suite& s, std::string_view name) {
   return PlatformFileExists(s.os, name);
 }
 
-void Beep(Suite& s, int kind) {
+void Beep(Suite& s, BeepKind kind) {
   if (s.def.SoundOn == 0) return;
+  auto play = [&s](std::initializer_list<Tone> tones) {
+    for (const Tone& t : tones) s.os.Sound(t.hz, t.ms);
+  };
   switch (kind) {
-    case 0:
-      s.os.Sound(220, 100);
+    case kBeepLow:
+      play({{220, 100}});
       break;
-    case 1:
-      s.os.Sound(440, 100);
+    case kBeepMiddle:
+      play({{440, 100}});
       break;
-    case 2:
-      s.os.Sound(880, 100);
+    case kBeepHigh:
+      play({{880, 100}});
       break;
-    case 3:
-      s.os.Sound(880, 30);
-      s.os.Sound(440, 30);
-      s.os.Sound(220, 30);
+    case kBeepFalling:
+      play({{880, 30}, {440, 30}, {220, 30}});
       break;
     default:
       break;
@@ -71,7 +73,7 @@ void Beep(Suite& s, int kind) {
 }
 
 char MessagePrompt(Suite& s, std::string_view text) {
-  Beep(s, 0);
+  Beep(s, kBeepLow);
   if (!s.prompt) return 27;
   char c = s.prompt->Ask(text);
   return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/suite_def.h"
+#include "kit/sounds.h"
 #include "platform/platform.h"
 
 namespace qnt {
@@ -41,10 +42,20 @@ std::string KindPath(std::string_view name, int kind);
 
 bool FileExists(Suite& s, std::string_view name);
 
-// The suite's sounds (kinds 0..3); silent when SoundOn is 0.
-void Beep(Suite& s, int kind);
+// The suite's sounds on the speaker, by the pitch they play; a kind outside these plays
+// nothing.
+enum class BeepKind : int {
+  kBeepLow = 0,      // 220 Hz, 100 ms: every message and question
+  kBeepMiddle = 1,   // 440 Hz, 100 ms
+  kBeepHigh = 2,     // 880 Hz, 100 ms
+  kBeepFalling = 3,  // 880, 440 and 220 Hz, 30 ms each
+};
+using enum BeepKind;
 
-// Beep kind 0, then the message window; the answer upper-cased.
+// Plays the sound of `kind`; silent when SoundOn is 0.
+void Beep(Suite& s, BeepKind kind);
+
+// kBeepLow, then the message window; the answer upper-cased.
 char MessagePrompt(Suite& s, std::string_view text);
 
 // Takes and clears the last I/O result; when it was a failure shows

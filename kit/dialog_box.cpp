@@ -26,21 +26,6 @@ char Upper(char c) {
 
 }  // namespace
 
-char AltLetter(uint16_t key) {
-  if ((key & 0xFF) != 0) return 0;
-  // Scan codes of the letter keys on the PC keyboard, by row.
-  static const struct {
-    uint8_t first;
-    const char* letters;
-  } kRows[] = {{0x10, "QWERTYUIOP"}, {0x1E, "ASDFGHJKL"}, {0x2C, "ZXCVBNM"}};
-  const int scan = key >> 8;
-  for (const auto& r : kRows) {
-    const int n = static_cast<int>(std::char_traits<char>::length(r.letters));
-    if (scan >= r.first && scan < r.first + n) return r.letters[scan - r.first];
-  }
-  return 0;
-}
-
 DialogBox::DialogBox(Console& con, Rect inner, const ColorSet& colors,
                      const DialogColorSet& dialogColors, std::string title, unsigned options)
     : Window(con, inner, colors, options), dcolors_(DialogColorSet::OrDefault(dialogColors)) {
@@ -53,7 +38,7 @@ DialogBox::DialogBox(Console& con, Rect inner, const ColorSet& colors,
 void DialogBox::Check(int row, int col, int width) {
   if (row < 1 || row > inner_.Height() || col < 1 || width < 0 ||
       col + width - 1 > inner_.Width()) {
-    if (init_error_ == 0) init_error_ = kDialogErrControlPlace;
+    if (init_error_ == kErrNone) init_error_ = kErrPartOutside;
   }
 }
 
@@ -98,7 +83,7 @@ int DialogBox::AddEditField(std::string prompt, int promptRow, int promptCol, in
   return id;
 }
 
-int DialogBox::AddButton(std::string label, int row, int col, int width, int command,
+int DialogBox::AddButton(std::string label, int row, int col, int width, Command command,
                          bool isDefault, int helpTopic) {
   Control c;
   c.kind = Kind::kButton;
@@ -260,14 +245,14 @@ int DialogBox::ControlOfHotLetter(char letter) const {
   return -1;
 }
 
-int DialogBox::Activate(int id) {
+Command DialogBox::Activate(int id) {
   if (!Focusable(id)) return kCmdNone;
   SetFocus(id);
   const Control& c = controls_[static_cast<size_t>(id)];
   return c.kind == Kind::kButton ? c.command : kCmdNone;
 }
 
-int DialogBox::DefaultCommand() const {
+Command DialogBox::DefaultCommand() const {
   if (Focusable(focus_) && controls_[static_cast<size_t>(focus_)].kind == Kind::kButton)
     return controls_[static_cast<size_t>(focus_)].command;
   if (default_ >= 0) return controls_[static_cast<size_t>(default_)].command;
@@ -298,7 +283,7 @@ bool DialogBox::EditKey(Control& c, uint16_t key) {
     case kKeyDel:
       if (c.cursor < len) c.text.erase(static_cast<size_t>(c.cursor), 1);
       return true;
-    case 0x1519:  // Ctrl-Y
+    case kKeyCtrlY:
       c.text.clear();
       c.cursor = 0;
       c.first = 0;
@@ -312,7 +297,7 @@ bool DialogBox::EditKey(Control& c, uint16_t key) {
   if (c.flags & kFieldUpper) typed = Upper(typed);
   if (insert_ || c.cursor >= len) {
     if (len >= c.capacity) {
-      con_.term().Bell(880, 30);
+      con_.Sound(kToneRefused);
       return true;
     }
     c.text.insert(static_cast<size_t>(c.cursor), 1, typed);
@@ -334,8 +319,8 @@ int DialogBox::ControlAt(int row, int col) const {
 }
 
 void DialogBox::Process() {
-  if (InitError() != 0) {
-    SetError(InitError());
+  if (InitError() != kErrNone) {
+    SetError(NumberOf(InitError()));
     return;
   }
   if (!Drawn()) Draw();
@@ -377,7 +362,7 @@ void DialogBox::Process() {
       continue;
     }
     if (char alt = AltLetter(key)) {
-      int c = Activate(ControlOfHotLetter(alt));
+      Command c = Activate(ControlOfHotLetter(alt));
       if (c != kCmdNone) {
         last_command_ = c;
         return;
@@ -403,7 +388,7 @@ void DialogBox::Process() {
       MoveFocus(1);
       continue;
     }
-    int cmd2 = Activate(ControlOfHotLetter(KeyChar(key)));
+    Command cmd2 = Activate(ControlOfHotLetter(KeyChar(key)));
     if (cmd2 != kCmdNone) {
       last_command_ = cmd2;
       return;

@@ -48,11 +48,6 @@ enum FieldFlag : unsigned {
   kFieldUpper = 1u << 0,  // every typed letter is forced to upper case
 };
 
-// Construction errors of a dialog besides the window's own (1, 8).
-enum DialogError : int {
-  kDialogErrControlPlace = 9,  // a control lies outside the inner rectangle
-};
-
 // The frame, shadow and title every dialog gets unless told otherwise.
 inline constexpr unsigned kDialogOptions = kWinFrame | kWinShadow;
 
@@ -71,8 +66,8 @@ class DialogBox : public Window {
                    int capacity, std::string text, unsigned flags = 0, int helpTopic = 0);
   // A push button: `label` centred in `width` columns; pressing it ends Process with
   // `command`. At most one button is the default (the last one marked wins).
-  int AddButton(std::string label, int row, int col, int width, int command, bool isDefault = false,
-                int helpTopic = 0);
+  int AddButton(std::string label, int row, int col, int width, Command command,
+                bool isDefault = false, int helpTopic = 0);
 
   std::string FieldText(int id) const;
   void SetFieldText(int id, std::string text);
@@ -99,7 +94,7 @@ class DialogBox : public Window {
     int width = 0;     // field or button width
     int capacity = 0;  // field capacity
     unsigned flags = 0;
-    int command = 0;  // button command
+    Command command = kCmdNone;  // button command
     int help_topic = 0;
     int cursor = 0;  // field: cursor index into text
     int first = 0;   // field: first character on view
@@ -115,11 +110,11 @@ class DialogBox : public Window {
   int ControlOfHotLetter(char letter) const;
   // Activates control `id` as its hot letter does: presses a button, focuses a field.
   // Returns the command to end with, or kCmdNone.
-  int Activate(int id);
-  int DefaultCommand() const;
+  Command Activate(int id);
+  Command DefaultCommand() const;
   bool EditKey(Control& c, uint16_t key);
   int ControlAt(int row, int col) const;
-  // Marks the dialog unusable (kDialogErrControlPlace) when the span leaves the box.
+  // Marks the dialog unusable (kErrPartOutside) when the span leaves the box.
   void Check(int row, int col, int width);
 
   DialogColorSet dcolors_;
@@ -128,8 +123,5 @@ class DialogBox : public Window {
   int default_ = -1;
   bool insert_ = true;
 };
-
-// The letter (upper case) of an Alt+letter key code, 0 for other keys.
-char AltLetter(uint16_t key);
 
 }  // namespace qnt

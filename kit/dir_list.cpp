@@ -4,7 +4,8 @@
 #include <cctype>
 #include <new>
 
-#include "kit/stamp_text.h"
+#include "kit/text/pad.h"
+#include "kit/text/stamp_text.h"
 #include "platform/dos_error.h"
 #include "platform/dos_name.h"
 
@@ -29,8 +30,7 @@ std::string SizeText(int64_t size) {
   } else {
     t = std::to_string((size + 1024 * 1024 - 1) / (1024 * 1024)) + "M";
   }
-  if (t.size() < 5) t.insert(0, 5 - t.size(), ' ');
-  return t;
+  return PadLeft(t, 5);
 }
 
 // The extension of a name as stored on disk: what follows its last dot ("" for none).
@@ -225,7 +225,7 @@ int DirList::EnterDirectory() {
   return 0;
 }
 
-bool DirList::Choose(int command) {
+bool DirList::Choose(Command command) {
   if (current_ == 0) return true;
   if (Entry(current_).attr & kAttrDirectory) {
     if (int err = EnterDirectory(); err != 0) {

@@ -45,7 +45,7 @@ class DirList : public Window {
   // A header at the top centre that always shows the current mask, cut at its front to
   // at most `width` characters.
   void SetMaskHeader(int width);
-  // Pictures of the date and time columns (see kit/stamp_text.h).
+  // Pictures of the date and time columns (see kit/text/stamp_text.h).
   void SetDatePicture(std::string picture) { date_picture_ = std::move(picture); }
   void SetTimePicture(std::string picture) { time_picture_ = std::move(picture); }
 
@@ -94,7 +94,7 @@ class DirList : public Window {
   int EnterDirectory();
   // Enter or a click on the highlighted line: enters a directory (true = keep running)
   // or ends with `command`.
-  bool Choose(int command);
+  bool Choose(Command command);
 
   Platform& os_;
   std::vector<std::string> hidden_exts_;

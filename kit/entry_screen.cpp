@@ -9,8 +9,6 @@
 namespace qnt {
 namespace {
 
-constexpr uint16_t kKeyCtrlY = 0x1519;
-
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -28,7 +26,8 @@ EntryScreen::EntryScreen(Console& con, Rect inner, const ColorSet& colors, unsig
 void EntryScreen::Check(int row, int col, int width) {
   if (row < 1 || row > inner_.Height() || col < 1 || width < 0 ||
       col + width - 1 > inner_.Width()) {
-    if (init_error_ == 0) init_error_ = kEntryErrFieldPlace;
+    // A prompt, text or field (with its brackets) that leaves the window.
+    if (init_error_ == kErrNone) init_error_ = kErrPartOutside;
   }
 }
 
@@ -238,7 +237,7 @@ void EntryScreen::Complain(const std::string& text) {
   if (message_)
     message_(text);
   else
-    con_.term().Bell(880, 60);
+    con_.Sound(kToneInvalid);
 }
 
 bool EntryScreen::Commit(int id) {
@@ -432,12 +431,12 @@ void EntryScreen::EditText(Field& f, uint16_t key) {
   if (ch < 32 || ch == 127) return;
   char typed = static_cast<char>(ch);
   if (!AcceptsChar(f, f.cursor, typed)) {
-    con_.term().Bell(880, 30);
+    con_.Sound(kToneRefused);
     return;
   }
   if (insert_ || f.cursor >= len) {
     if (len >= f.capacity) {
-      con_.term().Bell(880, 30);
+      con_.Sound(kToneRefused);
       return;
     }
     f.text.insert(static_cast<size_t>(f.cursor), 1, typed);
@@ -501,7 +500,7 @@ void EntryScreen::EditDate(Field& f, uint16_t key) {
     advance();
     return;
   }
-  if (static_cast<unsigned char>(c) >= 32) con_.term().Bell(880, 30);
+  if (static_cast<unsigned char>(c) >= 32) con_.Sound(kToneRefused);
 }
 
 int EntryScreen::FieldAt(int row, int col) const {
@@ -513,9 +512,9 @@ int EntryScreen::FieldAt(int row, int col) const {
   return -1;
 }
 
-int EntryScreen::HandleEvent(const Event& e) {
+Command EntryScreen::HandleEvent(const Event& e) {
   bool handled = false;
-  int cmd = CommonCommand(e, &handled);
+  Command cmd = CommonCommand(e, &handled);
   if (handled) {
     if (cmd == kCmdNone || cmd == kCmdHelp) return cmd;
     // A key bound by the program accepts the screen, as the done command does.
@@ -574,7 +573,7 @@ int EntryScreen::HandleEvent(const Event& e) {
       else if (c == ' ')
         f.yes = !f.yes;
       else if (static_cast<unsigned char>(c) >= 32)
-        con_.term().Bell(880, 30);
+        con_.Sound(kToneRefused);
       f.text = ValueText(f);
       return kCmdNone;
     }
@@ -591,8 +590,8 @@ int EntryScreen::HandleEvent(const Event& e) {
 }
 
 void EntryScreen::Process() {
-  if (InitError() != 0) {
-    SetError(InitError());
+  if (InitError() != kErrNone) {
+    SetError(NumberOf(InitError()));
     return;
   }
   if (!Drawn()) Draw();
@@ -600,7 +599,7 @@ void EntryScreen::Process() {
   for (;;) {
     DrawContents();
     Event e = con_.NextEvent();
-    int cmd = HandleEvent(e);
+    Command cmd = HandleEvent(e);
     if (cmd != kCmdNone) {
       last_command_ = cmd;
       return;

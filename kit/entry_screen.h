@@ -75,11 +75,6 @@ struct DateCodec {
   std::function<bool(std::string_view text, uint16_t& day)> from_text;  // false: not a date
 };
 
-// Construction errors of an entry screen besides the window's own (1, 8).
-enum EntryError : int {
-  kEntryErrFieldPlace = 9,  // a prompt, text or field (with its brackets) leaves the window
-};
-
 // Shows a message to the user and waits for it to be read (the program's message window).
 using MessageProc = std::function<void(std::string_view text)>;
 
@@ -132,7 +127,7 @@ class EntryScreen : public Window {
   void Erase() override;
   void Process() override;
   // Handles one event as Process does; the command to end with, or kCmdNone.
-  int HandleEvent(const Event& e);
+  Command HandleEvent(const Event& e);
 
  protected:
   void DrawContents() override;

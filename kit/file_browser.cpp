@@ -8,7 +8,6 @@
 namespace qnt {
 namespace {
 
-constexpr uint16_t kKeyCtrlF = 0x2106, kKeyCtrlL = 0x260C, kKeyCtrlG = 0x2207;
 constexpr int kSideStep = 20;
 constexpr size_t kMaxAsked = 60;
 
@@ -202,7 +201,7 @@ bool FileBrowser::FindFrom(int64_t offset) {
       left_ = std::max<int64_t>(1, match_col_ - Cols() / 2);
   }
   SetBusy(false);
-  if (at < 0) con_.term().Bell(880, 100);
+  if (at < 0) con_.Sound(kToneNotFound);
   return at >= 0;
 }
 

@@ -35,7 +35,7 @@
 #include <memory>
 #include <string>
 
-#include "kit/line_index.h"
+#include "kit/text/line_index.h"
 #include "kit/window.h"
 
 namespace qnt {

@@ -18,32 +18,39 @@ struct Named {
   uint16_t plain, shift, ctrl, alt;
 };
 
-constexpr Named kUp{kKeyUp, kKeyUp, 0x8D00, 0x9800};
-constexpr Named kDown{kKeyDown, kKeyDown, 0x9100, 0xA000};
-constexpr Named kLeft{kKeyLeft, kKeyLeft, kKeyCtrlLeft, 0x9B00};
-constexpr Named kRight{kKeyRight, kKeyRight, kKeyCtrlRight, 0x9D00};
-constexpr Named kHome{kKeyHome, kKeyHome, kKeyCtrlHome, 0x9700};
-constexpr Named kEnd{kKeyEnd, kKeyEnd, kKeyCtrlEnd, 0x9F00};
-constexpr Named kPgUp{kKeyPgUp, kKeyPgUp, kKeyCtrlPgUp, 0x9900};
-constexpr Named kPgDn{kKeyPgDn, kKeyPgDn, kKeyCtrlPgDn, 0xA100};
-constexpr Named kIns{kKeyIns, kKeyIns, 0x9200, 0xA200};
-constexpr Named kDel{kKeyDel, kKeyDel, 0x9300, 0xA300};
-constexpr Named kTab{kKeyTab, kKeyShiftTab, 0x9400, 0xA500};
-constexpr Named kEnter{kKeyEnter, kKeyEnter, kKeyCtrlEnter, 0x1C00};
-constexpr Named kBackspace{kKeyBackspace, kKeyBackspace, 0x0E7F, 0x0E00};
-constexpr Named kEscape{kKeyEsc, kKeyEsc, kKeyEsc, 0x0100};
+constexpr Named kUp{kKeyUp, kKeyUp, kKeyCtrlUp, kKeyAltUp};
+constexpr Named kDown{kKeyDown, kKeyDown, kKeyCtrlDown, kKeyAltDown};
+constexpr Named kLeft{kKeyLeft, kKeyLeft, kKeyCtrlLeft, kKeyAltLeft};
+constexpr Named kRight{kKeyRight, kKeyRight, kKeyCtrlRight, kKeyAltRight};
+constexpr Named kHome{kKeyHome, kKeyHome, kKeyCtrlHome, kKeyAltHome};
+constexpr Named kEnd{kKeyEnd, kKeyEnd, kKeyCtrlEnd, kKeyAltEnd};
+constexpr Named kPgUp{kKeyPgUp, kKeyPgUp, kKeyCtrlPgUp, kKeyAltPgUp};
+constexpr Named kPgDn{kKeyPgDn, kKeyPgDn, kKeyCtrlPgDn, kKeyAltPgDn};
+constexpr Named kIns{kKeyIns, kKeyIns, kKeyCtrlIns, kKeyAltIns};
+constexpr Named kDel{kKeyDel, kKeyDel, kKeyCtrlDel, kKeyAltDel};
+constexpr Named kTab{kKeyTab, kKeyShiftTab, kKeyCtrlTab, kKeyAltTab};
+constexpr Named kEnter{kKeyEnter, kKeyEnter, kKeyCtrlEnter, kKeyAltEnter};
+constexpr Named kBackspace{kKeyBackspace, kKeyBackspace, kKeyCtrlBackspace, kKeyAltBackspace};
+constexpr Named kEscape{kKeyEsc, kKeyEsc, kKeyEsc, kKeyAltEsc};
 constexpr Named kNone{0, 0, 0, 0};
 
 // F1..F12.
+constexpr Named kFunctionKeys[12] = {
+    {kKeyF1, kKeyShiftF1, kKeyCtrlF1, kKeyAltF1},
+    {kKeyF2, kKeyShiftF2, kKeyCtrlF2, kKeyAltF2},
+    {kKeyF3, kKeyShiftF3, kKeyCtrlF3, kKeyAltF3},
+    {kKeyF4, kKeyShiftF4, kKeyCtrlF4, kKeyAltF4},
+    {kKeyF5, kKeyShiftF5, kKeyCtrlF5, kKeyAltF5},
+    {kKeyF6, kKeyShiftF6, kKeyCtrlF6, kKeyAltF6},
+    {kKeyF7, kKeyShiftF7, kKeyCtrlF7, kKeyAltF7},
+    {kKeyF8, kKeyShiftF8, kKeyCtrlF8, kKeyAltF8},
+    {kKeyF9, kKeyShiftF9, kKeyCtrlF9, kKeyAltF9},
+    {kKeyF10, kKeyShiftF10, kKeyCtrlF10, kKeyAltF10},
+    {kKeyF11, kKeyShiftF11, kKeyCtrlF11, kKeyAltF11},
+    {kKeyF12, kKeyShiftF12, kKeyCtrlF12, kKeyAltF12},
+};
 constexpr Named FKey(int n) {
-  if (n >= 1 && n <= 10) {
-    const uint16_t i = static_cast<uint16_t>(n - 1);
-    return Named{static_cast<uint16_t>((0x3B + i) << 8), static_cast<uint16_t>((0x54 + i) << 8),
-                 static_cast<uint16_t>((0x5E + i) << 8), static_cast<uint16_t>((0x68 + i) << 8)};
-  }
-  if (n == 11) return Named{0x8500, 0x8700, 0x8900, 0x8B00};
-  if (n == 12) return Named{0x8600, 0x8800, 0x8A00, 0x8C00};
-  return kNone;
+  return n >= 1 && n <= 12 ? kFunctionKeys[n - 1] : kNone;
 }
 
 // The modifier parameter of xterm-style sequences: 1 + (1 Shift, 2 Alt, 4 Ctrl, 8 Meta).
@@ -214,20 +221,6 @@ int At(const std::vector<int>& p, size_t i, int def) {
 }
 
 }  // namespace
-
-uint16_t AltKeyOfChar(char32_t c) {
-  // Scan codes of the letters A..Z on a PC keyboard.
-  static constexpr uint8_t kLetterScan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
-                                              0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
-                                              0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
-  if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
-  if (c >= 'A' && c <= 'Z') return static_cast<uint16_t>(kLetterScan[c - 'A'] << 8);
-  if (c >= '1' && c <= '9') return static_cast<uint16_t>((0x78 + (c - '1')) << 8);
-  if (c == '0') return 0x8100;
-  if (c == '-') return 0x8200;
-  if (c == '=') return 0x8300;
-  return kKeyNone;
-}
 
 void KeyDecoder::AddSequence(std::string_view seq, uint16_t key) {
   if (seq.size() < 2 || seq[0] != kEsc || seq.size() > kMaxSequence || key == kKeyNone) return;

@@ -100,7 +100,4 @@ class KeyDecoder {
   uint8_t down_ = kMouseNone;
 };
 
-// The DOS code of Alt + a character key (letters either case, digits, '-', '='), or 0.
-uint16_t AltKeyOfChar(char32_t c);
-
 }  // namespace qnt

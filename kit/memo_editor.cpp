@@ -8,8 +8,6 @@
 namespace qnt {
 namespace {
 
-constexpr uint16_t kKeyCtrlY = 0x1519;
-
 bool IsBlank(char c) {
   return c == ' ';
 }
@@ -41,7 +39,7 @@ int ReadWhole(Platform& os, std::string_view path, std::string& out) {
 MemoEditor::MemoEditor(Console& con, Rect inner, const ColorSet& colors, int64_t bufferSize,
                        Platform& os, unsigned options)
     : Window(con, inner, colors, options), os_(os), capacity_(std::max<int64_t>(bufferSize, 0)) {
-  if (init_error_ == 0 && capacity_ > os_.FreeMemory()) init_error_ = kMemoErrNoMemory;
+  if (init_error_ == kErrNone && capacity_ > os_.FreeMemory()) init_error_ = kErrNoMemory;
 }
 
 std::string MemoEditor::BackupName(std::string_view path) {
@@ -119,7 +117,7 @@ void MemoEditor::SetCursor(int64_t line, int column) {
 
 bool MemoEditor::Room(int64_t bytes) {
   if (size_ + bytes <= capacity_) return true;
-  con_.term().Bell(880, 30);
+  con_.Sound(kToneRefused);
   return false;
 }
 
@@ -282,9 +280,9 @@ void MemoEditor::Draw() {
   Announce();
 }
 
-int MemoEditor::HandleEvent(const Event& e) {
+Command MemoEditor::HandleEvent(const Event& e) {
   bool handled = false;
-  int cmd = CommonCommand(e, &handled);
+  Command cmd = CommonCommand(e, &handled);
   const int64_t page = inner_.Height();
   bool vertical = false;
   if (!handled && e.kind == Event::kMouse && MouseOn()) {
@@ -406,14 +404,14 @@ int MemoEditor::HandleEvent(const Event& e) {
 }
 
 void MemoEditor::Process() {
-  if (InitError() != 0) {
-    SetError(InitError());
+  if (InitError() != kErrNone) {
+    SetError(NumberOf(InitError()));
     return;
   }
   if (!Drawn()) Draw();
   for (;;) {
     Event e = con_.NextEvent();
-    int cmd = HandleEvent(e);
+    Command cmd = HandleEvent(e);
     if (cmd != kCmdNone) {
       last_command_ = cmd;
       return;

@@ -15,7 +15,7 @@
 //   memo.Erase();
 //
 // The buffer size is the memory the editor asks for: construction fails with
-// kMemoErrNoMemory when the platform has less free memory. The text may grow to the buffer
+// kErrNoMemory when the platform has less free memory. The text may grow to the buffer
 // size (lines counted with their CR LF); a file larger than the buffer is still loaded
 // whole, and the buffer then grows to the file's size plus kMemoGrowRoom.
 //
@@ -47,11 +47,6 @@
 #include "platform/platform.h"
 
 namespace qnt {
-
-// Construction errors of a memo editor besides the window's own (1, 8).
-enum MemoError : int {
-  kMemoErrNoMemory = 12,  // the buffer is larger than the free memory
-};
 
 inline constexpr int64_t kMemoGrowRoom = 16384;
 
@@ -93,7 +88,7 @@ class MemoEditor : public Window {
   void Process() override;
   // Handles one event as Process does and draws the window again; the command to end
   // with, or kCmdNone.
-  int HandleEvent(const Event& e);
+  Command HandleEvent(const Event& e);
 
  protected:
   void DrawContents() override;

@@ -14,9 +14,9 @@ MenuBox::MenuBox(Menu& owner, Console& con, Rect inner, const ColorSet& colors, 
 
 MenuBox& MenuBox::AddItem(std::string text, int row, int code, std::string help, int hotPos) {
   if (row < 1 || row > inner_.Height()) {
-    if (item_error_ == 0) item_error_ = kMenuErrItemPlace;
+    if (item_error_ == kErrNone) item_error_ = kErrPartOutside;
   } else if (menu_.Find(code).box != nullptr) {
-    if (item_error_ == 0) item_error_ = kMenuErrDuplicateCode;
+    if (item_error_ == kErrNone) item_error_ = kErrDuplicateCode;
   }
   MenuItem item;
   item.text = std::move(text);
@@ -69,20 +69,20 @@ MenuBox& Menu::AddSubMenu(int openerCode, Rect inner, unsigned options) {
   box->SetFrameStyle(frame_style_);
   Place opener = Find(openerCode);
   if (opener.box == nullptr || opener.box->items_[static_cast<size_t>(opener.index)].submenu) {
-    if (box_error_ == 0) box_error_ = kMenuErrNoOpener;
+    if (box_error_ == kErrNone) box_error_ = kErrNoOpener;
   } else {
     opener.box->items_[static_cast<size_t>(opener.index)].submenu = box;
   }
   return *box;
 }
 
-int Menu::InitError() const {
-  if (box_error_ != 0) return box_error_;
+KitError Menu::InitError() const {
+  if (box_error_ != kErrNone) return box_error_;
   for (const auto& b : boxes_) {
-    if (b->InitError() != 0) return b->InitError();
-    if (b->item_error_ != 0) return b->item_error_;
+    if (b->InitError() != kErrNone) return b->InitError();
+    if (b->item_error_ != kErrNone) return b->item_error_;
   }
-  return 0;
+  return kErrNone;
 }
 
 void Menu::SetFrameStyle(const FrameStyle& f) {
@@ -291,7 +291,7 @@ void Menu::Erase() {
 
 void Menu::Process() {
   chosen_ = 0;
-  if (InitError() != 0) {
+  if (InitError() != kErrNone) {
     last_command_ = kCmdError;
     return;
   }

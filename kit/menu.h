@@ -12,7 +12,7 @@
 //   misc.AddItem("Lotto Group Form  ", 1, 8, "Print on the printer ...");
 //   misc.AddHeader(" Hard Copy of: ", kHeaderTopCenter);   // Window's headers and options
 //   m.Top().AddHeader(" Main Menu ", kHeaderTopCenter);
-//   if (m.InitError() != 0) { ... }                        // the menu cannot be used
+//   if (m.InitError() != kErrNone) { ... }                 // the menu cannot be used
 //   m.SetHelpLineProc([](const std::string& line) { ... });   // highlighted item changed
 //   m.SetItemTextProc([](std::string& text, int code) { ... }); // live values in items
 //   m.SetHelpTopic(1);
@@ -20,7 +20,7 @@
 //   m.SetMouse(true);
 //   for (;;) {
 //     m.Process();                                          // draws the menu and runs it
-//     if (m.LastCommand() != kCmdSelect) break;             // 4: Esc or right button
+//     if (m.LastCommand() != kCmdSelect) break;             // Esc or right button
 //     Dispatch(m.ChosenCode());                             // never a sub-menu's opener
 //   }
 //   m.Erase();                                              // the screen under it is back
@@ -41,8 +41,9 @@
 // below that one), right button ends with command 4, both buttons ask for help.
 // Disabled items are drawn in the disabled colour and are never highlighted or chosen.
 //
-// Commands after Process: 3 an item was chosen (ChosenCode), 4 quit, 5 the menu could not
-// be built (ErrorCode), 31 help asked while no help procedure is installed.
+// Commands after Process: kCmdSelect an item was chosen (ChosenCode), kCmdQuit, kCmdError
+// the menu could not be built (ErrorCode), kCmdHelp help asked while no help procedure is
+// installed.
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,13 +55,6 @@ namespace qnt {
 
 class Menu;
 class MenuBox;
-
-// Construction errors of a menu besides the windows' own (1, 8).
-enum MenuError : int {
-  kMenuErrItemPlace = 9,       // an item's row lies outside its box
-  kMenuErrDuplicateCode = 10,  // two items share a code
-  kMenuErrNoOpener = 11,       // a sub-menu's opening item is missing or already opens one
-};
 
 // Frame and shadow: the window options every menu box gets unless told otherwise.
 inline constexpr unsigned kMenuBoxOptions = kWinFrame | kWinShadow;
@@ -108,7 +102,7 @@ class MenuBox : public Window {
   Menu& menu_;
   std::vector<MenuItem> items_;
   int current_ = -1;
-  int item_error_ = 0;
+  KitError item_error_ = kErrNone;
 };
 
 // The whole menu: the top box, its sub-menu boxes, the procedures the program installs,
@@ -122,9 +116,11 @@ class Menu {
   MenuBox& Top() { return *boxes_.front(); }
   // A box opened by the (already added) item `openerCode`; that item is never chosen.
   MenuBox& AddSubMenu(int openerCode, Rect inner, unsigned options = kMenuBoxOptions);
-  // Nonzero when a box does not fit the screen (the window's code) or an item is wrong
-  // (MenuError); such a menu's Process ends at once with command 5.
-  int InitError() const;
+  // Why the menu cannot be used: a box does not fit the screen (the window's error),
+  // an item's row lies outside its box (kErrPartOutside), two items share a code
+  // (kErrDuplicateCode), a sub-menu has no opening item (kErrNoOpener). Such a menu's
+  // Process ends at once with kCmdError.
+  KitError InitError() const;
 
   // The frame of every box, present and future (the suite's frame by default).
   void SetFrameStyle(const FrameStyle& f);
@@ -149,8 +145,8 @@ class Menu {
   void Erase();
   bool Drawn() const { return boxes_.front()->Drawn(); }
 
-  int LastCommand() const { return last_command_; }
-  int ErrorCode() const { return last_command_ == kCmdError ? InitError() : 0; }
+  Command LastCommand() const { return last_command_; }
+  int ErrorCode() const { return last_command_ == kCmdError ? NumberOf(InitError()) : 0; }
   // The code of the item chosen by the last Process (0 when none was).
   int ChosenCode() const { return chosen_; }
   // The highlighted item of the innermost open box (0 when none).
@@ -192,9 +188,9 @@ class Menu {
   HelpProc help_;
   int help_topic_ = 0;
   bool mouse_ = false;
-  int last_command_ = kCmdNone;
+  Command last_command_ = kCmdNone;
   int chosen_ = 0;
-  int box_error_ = 0;
+  KitError box_error_ = kErrNone;
   const MenuBox* announced_box_ = nullptr;
   int announced_index_ = -2;
 };

@@ -10,7 +10,7 @@ PickList::PickList(Console& con, Rect inner, const ColorSet& colors, int itemWid
       width_(std::clamp(itemWidth, 1, std::max(1, inner.Width()))),
       count_(std::max(0, itemCount)),
       text_(std::move(text)) {
-  if (itemWidth < 1 && init_error_ == 0) init_error_ = 8;
+  if (itemWidth < 1 && init_error_ == kErrNone) init_error_ = kErrNoRoom;
   cols_ = std::max(1, inner.Width() / width_);
   choice_ = count_ > 0 ? 1 : 0;
 }

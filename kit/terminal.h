@@ -8,6 +8,7 @@
 
 #include "kit/keys.h"
 #include "kit/screen.h"
+#include "kit/sounds.h"
 
 namespace qnt {
 
@@ -76,6 +77,7 @@ class Console {
   bool EventWaiting() { return term_->EventWaiting(); }
   void Flush() { term_->Show(screen); }
   bool HasMouse() const { return term_->HasMouse(); }
+  void Sound(Tone t) { term_->Bell(t.hz, t.ms); }
 
  private:
   Terminal* term_;

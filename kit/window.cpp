@@ -11,10 +11,10 @@ Window::Window(Console& con, Rect inner, const ColorSet& colors, unsigned option
   shadow_ = (options & kWinShadow) != 0;
   vscroll_ = (options & kWinVScroll) != 0;
   if (inner.x1 > inner.x2 || inner.y1 > inner.y2) {
-    init_error_ = 8;
+    init_error_ = kErrNoRoom;
   } else if (frame_.x1 < 1 || frame_.y1 < 1 || frame_.x2 > Screen::kCols ||
              frame_.y2 > Screen::kRows) {
-    init_error_ = 1;
+    init_error_ = kErrOffScreen;
   }
 }
 
@@ -113,7 +113,7 @@ void Window::Erase() {
   }
 }
 
-int Window::CommonCommand(const Event& e, bool* handled) {
+Command Window::CommonCommand(const Event& e, bool* handled) {
   *handled = false;
   bool helpAsked = (e.kind == Event::kKey && e.key == kKeyF1) ||
                    (e.kind == Event::kMouse && e.buttons == kMouseBoth && MouseOn());
@@ -139,7 +139,7 @@ bool Window::WaitEvent(Event& e) {
   for (;;) {
     e = con_.NextEvent();
     bool handled = false;
-    int c = CommonCommand(e, &handled);
+    Command c = CommonCommand(e, &handled);
     if (!handled) return true;
     if (c != kCmdNone) {
       last_command_ = c;

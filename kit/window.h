@@ -2,8 +2,7 @@
 // The kit's window: an inner rectangle on the screen with a frame one cell outside it,
 // frame headers, an optional shadow and scroll bars, a help topic and key bindings.
 // Draw saves what lies under the window and draws it; Erase puts that back. Process runs
-// the window's modal loop and leaves the last command (3 select, 4 quit, 5 error,
-// 6 select by left button, 31 help, or a command bound to a key).
+// the window's modal loop and leaves the last command (kit/commands.h).
 #include <functional>
 #include <map>
 #include <optional>
@@ -11,23 +10,10 @@
 #include <vector>
 
 #include "kit/colors.h"
+#include "kit/commands.h"
 #include "kit/terminal.h"
 
 namespace qnt {
-
-enum Command : int {
-  kCmdNone = 0,
-  kCmdSelect = 3,
-  kCmdQuit = 4,
-  kCmdError = 5,
-  kCmdMouseSelect = 6,
-  kCmdHelp = 31,
-  kCmdNestedField = 46,
-  kCmdDone = 47,
-  kCmdMemoF2 = 113,
-  kCmdUser = 200,  // Alt-X in the browser, Skip in the load dialog
-  kCmdFormF2 = 201,
-};
 
 // Inner rectangle, rows and columns from 1, inclusive.
 struct Rect {
@@ -69,9 +55,9 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Nonzero when construction failed (the rectangle does not fit the screen: 8 is the
-  // kit's "does not fit" code; a frame that leaves the screen is error 1).
-  int InitError() const { return init_error_; }
+  // Why construction failed: kErrNoRoom for an empty rectangle, kErrOffScreen for a frame
+  // that leaves the screen; kErrNone when the window can be used.
+  KitError InitError() const { return init_error_; }
 
   void SetFrameStyle(const FrameStyle& f) { frame_style_ = f; }
   void SetFrameAttr(AttrPair a) { frame_attr_ = a; }
@@ -95,16 +81,15 @@ class Window {
   void SetMouse(bool on) { mouse_ = on; }
   bool MouseOn() const { return mouse_ && con_.HasMouse(); }
   // A key that ends Process with the program's own command.
-  void BindKey(uint16_t key, int command) { bindings_[key] = command; }
+  void BindKey(uint16_t key, Command command) { bindings_[key] = command; }
 
   virtual void Draw();
   virtual void Erase();
-  // The modal loop. The base window waits for Enter (3), Esc (4), a bound key or a mouse
-  // button (left 6, right 4).
+  // The modal loop. The base window waits for Enter (kCmdSelect), Esc (kCmdQuit), a bound
+  // key or a mouse button (left kCmdMouseSelect, right kCmdQuit).
   virtual void Process();
-  int LastCommand() const { return last_command_; }
+  Command LastCommand() const { return last_command_; }
   int ErrorCode() const { return error_code_; }
-  void SetLastCommand(int c) { last_command_ = c; }
 
   const Rect& Inner() const { return inner_; }
   const Rect& Frame() const { return frame_; }
@@ -124,7 +109,7 @@ class Window {
   void DrawFrame();
   // Common handling of an event: F1 / both buttons call help (true = handled), bound keys
   // end the loop with their command. Returns a command to end with, or kCmdNone.
-  int CommonCommand(const Event& e, bool* handled);
+  Command CommonCommand(const Event& e, bool* handled);
   // Waits for the next event the window's own loop must handle: help requests run the
   // help procedure and the wait goes on; help without a procedure and bound keys end the
   // loop. False when the loop is to end (LastCommand() says with what).
@@ -139,7 +124,7 @@ class Window {
   Rect frame_;
   ColorSet colors_;
   unsigned options_;
-  int init_error_ = 0;
+  KitError init_error_ = kErrNone;
   FrameStyle frame_style_ = kFrameSingle;
   std::optional<AttrPair> frame_attr_;
   std::optional<AttrPair> body_attr_;
@@ -155,8 +140,8 @@ class Window {
   int help_topic_ = 0;
   HelpProc help_;
   bool mouse_ = false;
-  std::map<uint16_t, int> bindings_;
-  int last_command_ = kCmdNone;
+  std::map<uint16_t, Command> bindings_;
+  Command last_command_ = kCmdNone;
   int error_code_ = 0;
   std::optional<Screen::Saved> saved_;
 };

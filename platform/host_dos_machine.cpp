@@ -53,11 +53,20 @@ bool EndsWithCaseBlind(const std::string& s, std::string_view tail) {
          strcasecmp(s.c_str() + s.size() - tail.size(), std::string(tail).c_str()) == 0;
 }
 
+// The words of a command tail, split at blanks; a word in double quotes may hold blanks
+// (a program path such as "/opt/my programs/qnt05"), the quotes are not part of it.
 std::vector<std::string> Words(std::string_view s) {
   std::vector<std::string> out;
   size_t i = 0;
   while (i < s.size()) {
     while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    if (i < s.size() && s[i] == '"') {
+      size_t close = s.find('"', i + 1);
+      if (close == std::string_view::npos) close = s.size();
+      out.emplace_back(s.substr(i + 1, close - i - 1));
+      i = close + 1;
+      continue;
+    }
     size_t j = i;
     while (j < s.size() && s[j] != ' ' && s[j] != '\t') ++j;
     if (j > i) out.emplace_back(s.substr(i, j - i));

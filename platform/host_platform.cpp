@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -52,7 +53,7 @@ uint32_t DosStampOf(int64_t unixSeconds) {
   return date << 16 | tim;
 }
 
-HostPlatform::HostPlatform(std::string root) : root_(std::move(root)) {
+HostPlatform::HostPlatform(std::string root, Names names) : root_(std::move(root)), names_(names) {
   // A print queue that goes away must not kill the program; writes then fail instead.
   std::signal(SIGPIPE, SIG_IGN);
   if (root_.empty()) root_ = ".";
@@ -88,7 +89,7 @@ std::string HostPlatform::HostPath(std::string_view dosPath) {
     }
     std::string base = cur.empty() ? "/" : cur;
     std::string cand = (base == "/" ? "/" : base + "/") + comp;
-    if (comp != "." && comp != ".." && !Exists(cand)) {
+    if (names_ == Names::kCaseBlind && comp != "." && comp != ".." && !Exists(cand)) {
       if (DIR* d = opendir(base.c_str())) {
         while (dirent* e = readdir(d)) {
           if (DosNameEquals(e->d_name, comp)) {
@@ -231,6 +232,19 @@ int HostPlatform::GetAttr(std::string_view path, uint8_t& attr) {
   return kDosOk;
 }
 
+int HostPlatform::ReadLink(std::string_view path, std::string& target) {
+  const std::string hp = HostPath(path);
+  struct stat st;
+  if (lstat(hp.c_str(), &st) != 0) return Err();
+  if (!S_ISLNK(st.st_mode)) return kDosFileNotFound;
+  std::string buf(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
+  const ssize_t n = readlink(hp.c_str(), buf.data(), buf.size());
+  if (n < 0) return Err();
+  if (static_cast<size_t>(n) >= buf.size()) return kDosFileNotFound;  // changed meanwhile
+  target.assign(buf.data(), static_cast<size_t>(n));
+  return kDosOk;
+}
+
 int HostPlatform::SetAttr(std::string_view path, uint8_t attr) {
   std::string hp = HostPath(path);
   struct stat st;
@@ -298,13 +312,13 @@ int HostPlatform::FindAll(std::string_view pathMask, uint8_t attrs, std::vector<
 }
 
 int HostPlatform::OpenPrinter(int port, int& handle) {
-  if (port < 1 || port > 3) return kDosFileNotFound;
   SetPrinterMessage("");
+  if (port < 1 || port > 3) return kDosFileNotFound;
   std::string var = "QNT_LPT" + std::to_string(port);
   std::optional<std::string> target = GetEnv(var);
   if (target && IsPageTarget(*target)) {
     // True-size pages of every load, to a PDF file or a CUPS queue.
-    auto printer = std::make_unique<PagePrinter>("LPT" + std::to_string(port));
+    auto printer = std::make_unique<PagePrinter>(*this, "LPT" + std::to_string(port));
     std::string error;
     if (!printer->Open(*target, error)) {
       SetPrinterMessage(error);

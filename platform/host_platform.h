@@ -15,7 +15,11 @@ class PagePrinter;
 
 class HostPlatform : public Platform {
  public:
-  explicit HostPlatform(std::string root);
+  // How the components of a path are found: case-blind as DOS names (an exact match
+  // wins), or only as spelt, for paths a user names on a command line.
+  enum class Names { kCaseBlind, kExact };
+
+  explicit HostPlatform(std::string root, Names names = Names::kCaseBlind);
   ~HostPlatform() override;
 
   const std::string& Root() const { return root_; }
@@ -38,6 +42,7 @@ class HostPlatform : public Platform {
   int SetStamp(std::string_view path, uint32_t stamp) override;
   int FindAll(std::string_view pathMask, uint8_t attrs, std::vector<DirEntry>& out) override;
   std::string HostPath(std::string_view path) override;
+  int ReadLink(std::string_view path, std::string& target) override;
   int OpenPrinter(int port, int& handle) override;
   uint16_t Today() override;
   uint32_t TimeOfDayStamp() override;
@@ -49,6 +54,7 @@ class HostPlatform : public Platform {
 
  private:
   std::string root_;
+  Names names_;
   std::map<int, void*> pipes_;  // handles that are print-queue pipes (FILE*)
   // Handles of page targets; each holds a descriptor of /dev/null so its number is unique.
   std::map<int, std::unique_ptr<PagePrinter>> page_printers_;

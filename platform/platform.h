@@ -63,6 +63,9 @@ class Platform {
   virtual int FindAll(std::string_view pathMask, uint8_t attrs, std::vector<DirEntry>& out) = 0;
   // Host path a DOS path resolves to (existing components matched case-blind).
   virtual std::string HostPath(std::string_view path) = 0;
+  // When the entry is a symbolic link (the suite's QNT05.EXE links to the module program):
+  // 0 and what it points to, whether that exists or not; else a DOS error (2 for none).
+  virtual int ReadLink(std::string_view path, std::string& target) = 0;
 
   // ---- printer ports ----
   // Opens LPT1..LPT3 for writing; the handle takes Write and Close. Failure = the

@@ -1,7 +1,7 @@
 #include "platform/record_file.h"
 
 #include "platform/dos_error.h"
-#include "platform/dos_name.h"
+#include "platform/replacing_file.h"
 
 namespace qnt {
 
@@ -110,19 +110,10 @@ bool ReadFirstRecord(Platform& p, std::string_view path, void* record, size_t si
 }
 
 int ReplaceFile(Platform& p, std::string_view path, const void* data, size_t size) {
-  std::string tmp = std::string(DosDirPart(path)) + "." + std::string(DosFilePart(path)) + ".new";
-  int h = -1;
-  int e = p.Open(tmp, OpenMode::kCreate, h);
-  if (e != 0) return e;
-  size_t put = 0;
-  e = p.Write(h, data, size, put);
-  if (e == 0 && put < size) e = kDosDiskWrite;
-  if (e == 0) e = p.Flush(h);
-  int ce = p.Close(h);
-  if (e == 0) e = ce;
-  if (e == 0) e = p.Rename(tmp, path);
-  if (e != 0) p.Delete(tmp);
-  return e;
+  ReplacingFile f(p, path);
+  f.Create();
+  f.Write(data, size);
+  return f.Commit();
 }
 
 }  // namespace qnt

@@ -47,8 +47,8 @@ class RecordFile {
 bool ReadFirstRecord(Platform& p, std::string_view path, void* record, size_t size);
 
 // Writes `data` to a temporary file beside `path`, makes it reach the disk and renames it
-// over `path`: a failure at any step leaves the old file whole and removes the temporary.
-// Returns the DOS error number (0 = replaced).
+// over `path` (a ReplacingFile written in one piece): a failure at any step leaves the old
+// file whole and removes the temporary. Returns the DOS error number (0 = replaced).
 int ReplaceFile(Platform& p, std::string_view path, const void* data, size_t size);
 
 }  // namespace qnt

@@ -2,21 +2,31 @@
 
 #include <iostream>
 
+#include "kit/text/pad.h"
 #include "shell/launcher.h"
 #include "shell/main_menu.h"
 
 namespace qnt {
 namespace {
 
-// The module table: the file that must exist and the command run, by item code 1..5.
+// The module table: the file that must exist and the command run, by item code 1..5, and
+// the program of this suite that the set-up links the file to (none for the modules that
+// lie outside it).
 struct Module {
   const char* file;
   const char* command;
+  const char* program;
 };
 constexpr Module kModules[] = {
-    {"QNT01.EXE", "QNT01"}, {"QNT02.EXE", "QNT02"}, {"QNT03.EXE", "QNT03"},
-    {"QNT04.EXE", "QNT04"}, {"QNT05.EXE", "QNT05"},
+    {"QNT01.EXE", "QNT01", nullptr}, {"QNT02.EXE", "QNT02", nullptr},
+    {"QNT03.EXE", "QNT03", nullptr}, {"QNT04.EXE", "QNT04", nullptr},
+    {"QNT05.EXE", "QNT05", "qnt05"},
 };
+
+// How the command interpreter gets a host path: quoted when it holds a blank.
+std::string CommandWord(const std::string& path) {
+  return path.find_first_of(" \t") == std::string::npos ? path : "\"" + path + "\"";
+}
 
 const AttrPair kHelpLineAttr{126, 112};
 
@@ -33,10 +43,8 @@ void Shell::ClearScreen() {
 }
 
 void Shell::ShowHelpLine(const std::string& text) {
-  std::string line(Screen::kCols, ' ');
-  std::string shown = text.substr(0, Screen::kCols);
-  line.replace((Screen::kCols - shown.size()) / 2, shown.size(), shown);
-  con_.screen.Write(Screen::kRows, 1, line, con_.screen.Pick(kHelpLineAttr));
+  con_.screen.Write(Screen::kRows, 1, CentreIn(text, Screen::kCols),
+                    con_.screen.Pick(kHelpLineAttr));
 }
 
 int Shell::Run() {
@@ -46,7 +54,7 @@ int Shell::Run() {
   if (!InitHelp()) return 1;
   // The menu takes the colours QNT.DEF holds now and keeps them for the whole run.
   menu_ = BuildMainMenu(con_, ColorSet::FromBytes(suite_.def.Colors));
-  if (int e = menu_->InitError(); e != 0) {
+  if (int e = NumberOf(menu_->InitError()); e != 0) {
     (options_.out ? *options_.out : std::cout) << "Error initializing QUINTRA menu " << e << '\n';
     DoneHelp();
     return 1;
@@ -114,15 +122,46 @@ void Shell::RunModule(int code) {
   menu_->SetMouse(false);
   menu_->Erase();
   ClearScreen();
-  if (!FileExists(suite_, m.file)) {
+  std::string command = m.command;
+  if (!FileExists(suite_, m.file)) command = m.program ? ModuleInstead(m.file, m.program) : "";
+  if (command.empty()) {
     MessagePrompt(suite_, std::string(" ") + m.file + " file not found ");
-  } else if (int result = options_.run_module(m.command); result == kSwapFatal) {
+  } else if (int result = options_.run_module(command); result == kSwapFatal) {
     lost_image_ = true;
     return;
   } else if (result != 0) {
     MessagePrompt(suite_, " Error in a file ");
   }
   ClearScreen();
+}
+
+std::string Shell::ModuleInstead(const char* file, const char* program) {
+  Platform& os = suite_.os;
+  const std::string f = file, p = program;
+  std::string target;
+  if (os.ReadLink(file, target) != 0) {
+    Note("qntmenu: this folder has no " + f + "; `qntsetup .` in it links " + f + " to the " + p +
+         " program");
+    return "";
+  }
+  std::string beside = os.ProgramDir();
+  if (!beside.empty() && beside.back() != '/') beside += '/';
+  beside += p;
+  if (PlatformFileExists(os, beside)) {
+    Note("qntmenu: " + f + " links to " + target + ", which is gone, so " + beside +
+         " was started instead; `qntsetup .` in this folder links it again");
+    return CommandWord(beside);
+  }
+  Note("qntmenu: " + f + " links to " + target + ", which is gone; `qntsetup .` in this folder " +
+       "links it to the " + p + " program again");
+  return "";
+}
+
+void Shell::Note(const std::string& line) {
+  if (!options_.notes) return;
+  for (const std::string& n : *options_.notes)
+    if (n == line) return;
+  options_.notes->push_back(line);
 }
 
 int RunQntMenu(Platform& os, Terminal& term, ShellOptions options) {

@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/help.h"
 #include "common/message_window.h"
@@ -20,6 +21,9 @@ namespace qnt {
 struct ShellOptions {
   ModuleRunner run_module;      // empty: DefaultModuleRunner
   std::ostream* out = nullptr;  // the program's standard output; nullptr: std::cout
+  // Advice for the user beyond the screens (how to mend the suite's module link), each
+  // line once, for standard error after the terminal is given back; nullptr: none kept.
+  std::vector<std::string>* notes = nullptr;
 };
 
 // The text attribute of the shell's screen: yellow on blue.
@@ -62,6 +66,11 @@ class Shell {
  private:
   void Dispatch(int code);
   void RunModule(int code);
+  // When the module's file is a link whose program has gone, the command that starts the
+  // same program beside the shell instead; "" when there is none. Either way a note says
+  // how to mend the link.
+  std::string ModuleInstead(const char* file, const char* program);
+  void Note(const std::string& line);
   void ClearScreen();
 
   Console con_;

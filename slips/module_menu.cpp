@@ -1,5 +1,6 @@
 #include "slips/module_menu.h"
 
+#include "kit/text/pad.h"
 #include "slips/module_lines.h"
 #include "slips/setup_actions.h"
 
@@ -7,10 +8,8 @@ namespace qnt {
 namespace {
 
 // Right-aligns `value` in `width` characters.
-std::string RightAligned(long value, int width) {
-  std::string v = std::to_string(value);
-  if (static_cast<int>(v.size()) < width) v.insert(0, static_cast<size_t>(width) - v.size(), ' ');
-  return v;
+std::string RightAligned(long value, size_t width) {
+  return PadLeft(std::to_string(value), width);
 }
 
 // Overwrites the characters of `text` from position `pos` (from 1) with `value`.

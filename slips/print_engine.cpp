@@ -155,7 +155,7 @@ std::string PrintEngine::LoadBytes(int rows) const {
 
 bool PrintEngine::PrinterProblem(int printerError) {
   if (printerError == 0) return false;
-  Beep(suite_, 0);
+  Beep(suite_, kBeepLow);
   // A page target adds what went wrong (a print server's answer); the others have nothing.
   const std::string why = suite_.os.TakePrinterMessage();
   MessagePrompt(suite_,

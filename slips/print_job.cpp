@@ -6,6 +6,7 @@
 
 #include "kit/cp437.h"
 #include "kit/dialog_box.h"
+#include "kit/text/pad.h"
 #include "platform/dos_name.h"
 #include "platform/record_file.h"
 #include "slips/driver_rules.h"
@@ -48,13 +49,8 @@ const std::array<std::string, 7>& BoxLines() {
   return lines;
 }
 
-std::string PadTo(std::string s, size_t width) {
-  if (s.size() < width) s.append(width - s.size(), ' ');
-  return s;
-}
-
 std::string Number(int64_t n, size_t width) {
-  return PadTo(std::to_string(n), width);
+  return PadRight(std::to_string(n), width);
 }
 
 std::string Range(int64_t from, int64_t to) {
@@ -116,7 +112,7 @@ void PrintStatusWindow::UpdateStatusBox(const TicketHeader& header, std::string_
   const AttrPair value = colors_.Pair(kValueRole);
   WriteAt(2, 9, header.Title.str(), value);
   WriteAt(2, 60, fileName, value);
-  WriteAt(3, 8, PadTo(header.Notes.str(), 65), value);
+  WriteAt(3, 8, PadRight(header.Notes.str(), 65), value);
 
   const int64_t before = static_cast<int64_t>(load - 1) * c.per_load;
   WriteAt(5, 27, Number(c.count, 6), value);
@@ -127,26 +123,26 @@ void PrintStatusWindow::UpdateStatusBox(const TicketHeader& header, std::string_
   WriteAt(5, 56, Number(before, 6), value);
   WriteAt(6, 56, Number(c.count - before, 6), value);
   const LoadRanges r = RangesOfLoad(c, printed, c.LoadSize(load));
-  WriteAt(8, 56, PadTo(r.left, 13), value);
-  WriteAt(9, 56, PadTo(r.right, 13), value);
+  WriteAt(8, 56, PadRight(r.left, 13), value);
+  WriteAt(9, 56, PadRight(r.right, 13), value);
 }
 
 PrintJob::PrintJob(Suite& s, Console& con, PrintEngine& engine, const SlipDriver& driver)
     : s_(s), con_(con), engine_(engine), driver_(driver) {}
 
-int PrintJob::AskLoadSlips() {
+Command PrintJob::AskLoadSlips() {
   DialogBox d(con_, kLoadDialogBox, ColorSet::FromBytes(s_.def.Colors),
               DialogColorSet::FromBytes(s_.def.DialogColors), "", kDialogOptions);
   d.AddCenteredText("Load the Bet Slips", 2);
   d.AddButton("O&K", 4, 6, 8, kCmdSelect, true, kLoadDialogHelpTopic);
   d.AddButton("&Cancel", 4, 18, 8, kCmdQuit, false, kLoadDialogHelpTopic);
   d.AddButton("&Skip", 4, 30, 8, kCmdSkipLoad, false, kLoadDialogHelpTopic);
-  if (d.InitError() != 0) {
+  if (d.InitError() != kErrNone) {
     MessagePrompt(s_, "Error initializing Dialog box: ");
     return kLoadDialogFailed;
   }
   d.SetMouse(con_.HasMouse());
-  auto ends = [](int c) {
+  auto ends = [](Command c) {
     return c == kCmdSelect || c == kCmdQuit || c == kCmdError || c == kCmdMouseSelect ||
            c == kCmdSkipLoad;
   };
@@ -212,7 +208,7 @@ bool PrintJob::PrintLoads(RecordFile& file, PrintStatusWindow& window, std::stri
     engine_.FillSlipImage(false);
     const std::span<const TicketRecord> loadTickets(tickets.data(), static_cast<size_t>(size));
     for (;;) {
-      const int command = AskLoadSlips();
+      const Command command = AskLoadSlips();
       if (command == kLoadDialogFailed) return false;
       if (command == kCmdQuit) return true;  // Cancel: the rest of the file is not printed
       engine_.MarkTickets(loadTickets);

@@ -25,8 +25,8 @@ namespace qnt {
 
 inline constexpr int kLoadDialogHelpTopic = 60;
 // AskLoadSlips: Skip, and the answer when the dialog cannot be built.
-inline constexpr int kCmdSkipLoad = kCmdUser;
-inline constexpr int kLoadDialogFailed = -1;
+inline constexpr Command kCmdSkipLoad = kCmdUser;
+inline constexpr Command kLoadDialogFailed{-1};
 inline constexpr char kRepeatLoadQuestion[] = "Repeat printing of this load?  Y/n ";
 
 // The counts of a job.
@@ -80,9 +80,10 @@ class PrintJob {
   // only when the load dialog could not be built: the program must then end (exit code 1).
   bool PrintTicketFile(std::string_view path, const TicketHeader& header);
 
-  // Runs the "Load the Bet Slips" dialog: 3 (OK), 4 (Cancel), 200 (Skip) or another
-  // ending command of the kit (5, 6); kLoadDialogFailed after "Error initializing Dialog box: ".
-  int AskLoadSlips();
+  // Runs the "Load the Bet Slips" dialog: kCmdSelect (OK), kCmdQuit (Cancel), kCmdSkipLoad
+  // (Skip) or another command that ends a dialog (kCmdError, kCmdMouseSelect);
+  // kLoadDialogFailed after "Error initializing Dialog box: ".
+  Command AskLoadSlips();
 
  private:
   // Opens the ticket file and runs the loads; false when the load dialog failed.

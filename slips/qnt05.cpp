@@ -62,7 +62,7 @@ int Qnt05::Run() {
 
 int Qnt05::BuildMenu() {
   menu_ = BuildModuleMenu(con_, ColorSet::FromBytes(suite_.def.Colors));
-  if (int e = menu_->InitError(); e != 0) return e;
+  if (int e = NumberOf(menu_->InitError()); e != 0) return e;
   menu_->SetHelpTopic(kModuleMenuHelpTopic);
   menu_->SetHelpProc([this](int topic) { HelpRequest(help_, topic); });
   menu_->SetMouse(true);

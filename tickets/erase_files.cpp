@@ -64,7 +64,7 @@ bool EraseOneFile(Suite& s, std::string_view path) {
 bool EraseOrPickFile(Suite& s, Console& con, const HelpProc& help, std::string& text, int mode,
                      Rect box) {
   DirList list(con, s.os, box, ColorSet::FromBytes(s.def.Colors));
-  if (list.InitError() != 0) {
+  if (list.InitError() != kErrNone) {
     MessagePrompt(s, "Failed to Init DirList");
     return false;
   }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "kit/file_copy.h"
+#include "kit/text/file_copy.h"
 
 namespace qnt {
 

@@ -3,31 +3,14 @@
 #include <algorithm>
 #include <new>
 
-#include "common/screen_frame.h"
 #include "kit/pick_list.h"
+#include "kit/text/pad.h"
 #include "platform/record_file.h"
 
 namespace qnt {
 namespace {
 
 constexpr char kBar = '\xB3';
-
-std::string PadRight(std::string s, size_t width) {
-  if (s.size() < width) s.append(width - s.size(), ' ');
-  return s;
-}
-
-std::string PadLeft(std::string s, size_t width) {
-  if (s.size() < width) s.insert(0, width - s.size(), ' ');
-  return s;
-}
-
-// Blanks on both sides, the smaller half on the left; a longer text is kept whole.
-std::string Centred(std::string s, size_t width) {
-  if (s.size() >= width) return s;
-  size_t spare = width - s.size();
-  return std::string(spare / 2, ' ') + s + std::string(spare - spare / 2, ' ');
-}
 
 std::string MaskOf(std::string_view dir, std::string_view ext) {
   std::string mask(dir);
@@ -57,7 +40,9 @@ std::string FileListLine(const TicketHeader& header, std::string_view fileName,
   std::string line = PadRight(title, 20);
   line += ' ';
   line += kBar;
-  line += Centred(std::to_string(header.TicketCount.get()), 7);
+  // A count of more than 7 digits is kept whole.
+  const std::string count = std::to_string(header.TicketCount.get());
+  line += CentreIn(count, std::max<size_t>(7, count.size()));
   line += kBar;
   line += ' ';
   line += autoMark ? 'X' : '-';
@@ -127,7 +112,7 @@ bool SelectDataFile(Suite& s, Console& con, const HelpProc& help, std::string& n
                 [&table](int i) {
                   return CentreIn(table[static_cast<size_t>(i - 1)].text, kSelectListItemWidth);
                 });
-  if (int e = list.InitError(); e != 0) {
+  if (int e = NumberOf(list.InitError()); e != 0) {
     MessagePrompt(s, " Failed to init. LottoList " + std::to_string(e));
     return false;
   }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -55,5 +56,45 @@ namespace qnt {
 // first ticket record to the end of the file; a partial record at the end is left out).
 // A failure is left as the last I/O result; the tickets read so far are kept.
 bool ReadTickets(Platform& p, std::string_view path, int perTicket, std::vector<TicketRecord>& out);
+
+}  // namespace qnt
+
+namespace qnt {
+
+// Reads a ticket file from its start: the header, then the tickets one at a time, in blocks,
+// never holding the file whole. Records are TicketRecordSize(PerTicket) bytes from byte 120
+// to the end of the file; a partial record at the end is left out and counted in
+// TrailingBytes.
+class TicketFileReader {
+ public:
+  explicit TicketFileReader(Platform& p) : p_(p) {}
+  ~TicketFileReader();
+  TicketFileReader(const TicketFileReader&) = delete;
+  TicketFileReader& operator=(const TicketFileReader&) = delete;
+
+  // Opens the file and reads its header. The DOS error number: 100 for a file shorter
+  // than its header.
+  int Open(std::string_view path);
+  const TicketHeader& Header() const { return header_; }
+  int64_t Records() const { return records_; }         // whole records behind the header
+  int64_t TrailingBytes() const { return trailing_; }  // bytes of a partial last record
+  // The next ticket, its bytes behind the record size zero. False at the end and after a
+  // read failure (Error() tells it).
+  bool Next(TicketRecord& ticket);
+  int Error() const { return error_; }
+
+ private:
+  Platform& p_;
+  int handle_ = -1;
+  int error_ = 0;
+  TicketHeader header_{};
+  size_t size_ = 6;  // record size
+  int64_t records_ = 0;
+  int64_t trailing_ = 0;
+  int64_t left_ = 0;  // records not yet handed out
+  std::vector<uint8_t> buf_;
+  size_t pos_ = 0;
+  size_t len_ = 0;
+};
 
 }  // namespace qnt

@@ -113,7 +113,7 @@ bool tiEntry(TicketEditing& ed, TicketHeader& header, std::string& fileName, boo
   f.SetHelpProc(ed.help);
   f.SetMouse(true);
   f.SetMessageProc([&s](std::string_view text) { MessagePrompt(s, text); });
-  if (f.InitError() != 0) {
+  if (f.InitError() != kErrNone) {
     // A form that cannot be built is left as Esc leaves it.
     MessagePrompt(s, "Error in tiEntry");
     hardCopy = false;
@@ -123,7 +123,7 @@ bool tiEntry(TicketEditing& ed, TicketHeader& header, std::string& fileName, boo
   bool finished = false;
   for (;;) {
     f.Process();
-    const int c = f.LastCommand();
+    const Command c = f.LastCommand();
     ReadForm(f, id, form, ed.keep_as_text);
     if (c == kCmdQuit) break;
     if (c == kCmdDone || c == kCmdFormF2) {

@@ -53,28 +53,41 @@ TicketLine ParseTicketLine(std::string_view line, int perTicket) {
   return out;
 }
 
+NumberFault CheckTicketNumber(const TicketRecord& ticket, int place, int topNumber) {
+  const int x = ticket[static_cast<size_t>(place)];
+  if (x == 0) return NumberFault::kTooSmall;
+  if (x > topNumber) return NumberFault::kTooBig;
+  for (int j = 0; j < place; ++j) {
+    if (ticket[static_cast<size_t>(j)] == x) return NumberFault::kDuplicated;
+  }
+  return NumberFault::kNone;
+}
+
 bool CheckTicket(Suite& s, const TicketRecord& ticket, int topNumber, int64_t lineNo) {
   int m = 0;
   for (uint8_t b : ticket) m += b != 0;
   std::string at = std::to_string(lineNo);
   bool failed = false;
   for (int i = 0; i < m; ++i) {
-    int x = ticket[i];
-    if (x == 0) {
-      MessagePrompt(s, "Number too small line " + at);
-      failed = true;
-    } else if (!failed && x > topNumber) {
-      MessagePrompt(s, "Number too big line " + at + " " + std::to_string(x) + ">" +
-                           std::to_string(topNumber));
-      failed = true;
-    } else if (!failed) {
-      for (int j = 0; j < i; ++j) {
-        if (ticket[j] == x) {
-          MessagePrompt(s, "Number duplicated line " + at);
-          failed = true;
-          break;
-        }
-      }
+    // Once the ticket has failed, only a 0 goes on being reported.
+    switch (CheckTicketNumber(ticket, i, topNumber)) {
+      case NumberFault::kTooSmall:
+        MessagePrompt(s, "Number too small line " + at);
+        failed = true;
+        break;
+      case NumberFault::kTooBig:
+        if (failed) break;
+        MessagePrompt(s, "Number too big line " + at + " " + std::to_string(ticket[i]) + ">" +
+                             std::to_string(topNumber));
+        failed = true;
+        break;
+      case NumberFault::kDuplicated:
+        if (failed) break;
+        MessagePrompt(s, "Number duplicated line " + at);
+        failed = true;
+        break;
+      case NumberFault::kNone:
+        break;
     }
   }
   return !failed;

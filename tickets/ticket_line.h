@@ -29,6 +29,12 @@ struct TicketLine {
 // Cuts one line (without its line end) into tickets of `perTicket` numbers (1..12).
 TicketLine ParseTicketLine(std::string_view line, int perTicket);
 
+// The suite's rule for the number at `place` (0-based) of a ticket, checked in this order:
+// a 0 is too small, a number above `topNumber` too big, and one equal to a number in an
+// earlier place duplicated.
+enum class NumberFault { kNone, kTooSmall, kTooBig, kDuplicated };
+NumberFault CheckTicketNumber(const TicketRecord& ticket, int place, int topNumber);
+
 // Checks one ticket against the highest number and shows, for line `lineNo`, "Number too
 // small line ", "Number too big line " and "Number duplicated line " as they apply.
 // True when the ticket passes.

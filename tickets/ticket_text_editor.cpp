@@ -49,7 +49,7 @@ void EditTicketText(TicketEditing& ed, const TicketForm& form) {
   Suite& s = ed.suite;
   MemoEditor memo(ed.con, kTicketTextBox, ColorSet::FromBytes(s.def.Colors),
                   TicketTextBufferSize(s.lotto, form.ticket_count), s.os, kWinFrame | kWinVScroll);
-  if (memo.InitError() != 0) {
+  if (memo.InitError() != kErrNone) {
     MessagePrompt(s, "Not enough memory for Memo file ");
     return;
   }
@@ -75,7 +75,7 @@ void EditTicketText(TicketEditing& ed, const TicketForm& form) {
 
   for (;;) {
     memo.Process();
-    const int c = memo.LastCommand();
+    const Command c = memo.LastCommand();
     if (c == kCmdMemoF2) {
       const int e = memo.Save();
       if (e == 0) break;

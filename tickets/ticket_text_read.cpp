@@ -2,8 +2,8 @@
 // into the ticket file, which is replaced only when the whole text passed.
 #include <string>
 
-#include "kit/text_line_reader.h"
-#include "tickets/replacing_file.h"
+#include "kit/text/text_line_reader.h"
+#include "platform/replacing_file.h"
 #include "tickets/ticket_line.h"
 #include "tickets/ticket_text.h"
 

@@ -6,7 +6,7 @@
 
 #include "common/date_text.h"
 #include "platform/dos_name.h"
-#include "tickets/replacing_file.h"
+#include "platform/replacing_file.h"
 #include "tickets/ticket_text.h"
 
 namespace qnt {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "kit/text/pad.h"
 #include "slips/driver_rules.h"
 
 namespace qnt {
@@ -425,9 +426,8 @@ class Compiler {
 };
 
 // The text padded with blanks to `width`, and followed by at least one blank.
-std::string Pad(std::string s, size_t width) {
-  s.append(s.size() < width ? width - s.size() : 1, ' ');
-  return s;
+std::string Pad(std::string_view s, size_t width) {
+  return PadRight(std::string(s) + ' ', width);
 }
 
 std::string Hex(uint8_t v) {
@@ -558,17 +558,6 @@ std::string DumpDriverText(const SlipDriver& d) {
     list("Reserved3", 0);
   }
   return o.str();
-}
-
-std::string FormatProblems(std::string_view name, const std::vector<DriverTextProblem>& list,
-                           std::string_view kind) {
-  std::string out;
-  for (const DriverTextProblem& p : list) {
-    out += std::string(name) + ":";
-    if (p.line > 0) out += std::to_string(p.line) + ":";
-    out += " " + std::string(kind) + ": " + p.message + "\n";
-  }
-  return out;
 }
 
 bool CompileDriverFile(const std::string& src, const std::string& out, std::string& report) {

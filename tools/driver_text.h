@@ -11,15 +11,13 @@
 #include <vector>
 
 #include "slips/slip_driver.h"
+#include "tools/source_problem.h"
 
 namespace qnt {
 
-// A problem found in a driver text: its line (from 1; 0 = the text as a whole) and what is
-// wrong, naming the field and the rule.
-struct DriverTextProblem {
-  int line = 0;
-  std::string message;
-};
+// A problem found in a driver text: its line and what is wrong, naming the field and the
+// rule.
+using DriverTextProblem = SourceProblem;
 
 struct DriverCompileResult {
   bool ok = false;                          // no errors: `driver` keeps every rule
@@ -33,10 +31,6 @@ DriverCompileResult CompileDriverText(std::string_view text);
 
 // The text form of any driver record (one that breaks a rule gets a comment naming it).
 std::string DumpDriverText(const SlipDriver& d);
-
-// "NAME:LINE: message" (or "NAME: message" for line 0), one problem a line.
-std::string FormatProblems(std::string_view name, const std::vector<DriverTextProblem>& list,
-                           std::string_view kind);
 
 // Host files: compiles the text file `src` into the driver file `out` (written only when
 // the text compiles). `report` receives the errors and warnings, one a line.

@@ -467,15 +467,4 @@ bool DumpHelpFile(const std::string& image, std::string& source, std::string& er
   return true;
 }
 
-std::string FormatHelpProblems(std::string_view name, const std::vector<HelpSourceProblem>& list,
-                               std::string_view kind) {
-  std::string out;
-  for (const HelpSourceProblem& p : list) {
-    out += std::string(name) + ":";
-    if (p.line > 0) out += std::to_string(p.line) + ":";
-    out += " " + std::string(kind) + ": " + p.message + "\n";
-  }
-  return out;
-}
-
 }  // namespace qnt

@@ -22,13 +22,11 @@
 #include <vector>
 
 #include "common/help_file_writer.h"
+#include "tools/source_problem.h"
 
 namespace qnt {
 
-struct HelpSourceProblem {
-  int line = 0;  // from 1; 0 = the source as a whole
-  std::string message;
-};
+using HelpSourceProblem = SourceProblem;
 
 struct HelpCompileResult {
   bool ok = false;
@@ -45,9 +43,5 @@ HelpCompileResult CompileHelpSource(std::string_view source);
 
 // The source form of a help file image; false with a message when it cannot be read.
 bool DumpHelpFile(const std::string& image, std::string& source, std::string& error);
-
-// "NAME:LINE: kind: message", one problem a line.
-std::string FormatHelpProblems(std::string_view name, const std::vector<HelpSourceProblem>& list,
-                               std::string_view kind);
 
 }  // namespace qnt

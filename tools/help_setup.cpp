@@ -9,7 +9,7 @@ bool WriteSuiteHelp(SetupContext& c) {
   HelpCompileResult r = CompileHelpSource(SuiteHelpSource());
   if (!r.ok) {
     c.error = "the help source does not compile:\n" +
-              FormatHelpProblems("data/help/qnt_help.txt", r.errors, "error");
+              FormatProblems("data/help/qnt_help.txt", r.errors, "error");
     return false;
   }
   return c.PutFile("QNT.HLP", r.image);

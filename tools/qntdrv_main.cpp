@@ -1,36 +1,37 @@
 // qntdrv: the printer driver compiler and dumper.
 //   qntdrv compile SRC OUT._R_   the driver text SRC into the 340-byte driver file OUT._R_
 //   qntdrv dump FILE._R_         the text of a driver file on standard output
-#include <cstdio>
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "platform/command_line.h"
 #include "tools/driver_text.h"
 
-namespace {
-
-int Usage() {
-  std::cerr << "usage: qntdrv compile SRC OUT._R_\n"
-               "       qntdrv dump FILE._R_\n";
-  return 2;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  if (argc < 2) return Usage();
-  std::string cmd = argv[1];
-  if (cmd == "compile" && argc == 4) {
-    std::string report;
-    bool ok = qnt::CompileDriverFile(argv[2], argv[3], report);
-    std::cerr << report;
-    return ok ? 0 : 1;
+  const qnt::CommandSpec spec{
+      "qntdrv",
+      {"compile SRC OUT._R_", "dump FILE._R_"},
+      "Compiles the driver text SRC into the 340-byte printer driver file OUT._R_, checking\n"
+      "every rule and naming the line of each problem, or writes the text of the driver\n"
+      "file FILE._R_ on standard output.\n"};
+  const qnt::CommandLine cmd = qnt::ReadCommandLine(spec, argc, argv, std::cout, std::cerr);
+  if (cmd.exit_code) return *cmd.exit_code;
+  const std::vector<std::string>& args = cmd.operands;
+  switch (qnt::FindVerb(spec, args, {{"compile", 2}, {"dump", 1}}, std::cerr)) {
+    case 0: {
+      std::string report;
+      bool ok = qnt::CompileDriverFile(args[1], args[2], report);
+      std::cerr << report;
+      return ok ? 0 : 1;
+    }
+    case 1: {
+      std::string text;
+      bool ok = qnt::DumpDriverFile(args[1], text);
+      (ok ? std::cout : std::cerr) << text;
+      return ok ? 0 : 1;
+    }
+    default:
+      return qnt::kExitUsage;
   }
-  if (cmd == "dump" && argc == 3) {
-    std::string text;
-    bool ok = qnt::DumpDriverFile(argv[2], text);
-    (ok ? std::cout : std::cerr) << text;
-    return ok ? 0 : 1;
-  }
-  return Usage();
 }

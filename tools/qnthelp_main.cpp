@@ -6,16 +6,12 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "platform/command_line.h"
 #include "tools/help_compiler.h"
 
 namespace {
-
-int Usage() {
-  std::cerr << "usage: qnthelp compile SRC OUT.HLP\n"
-               "       qnthelp dump FILE.HLP\n";
-  return 2;
-}
 
 bool ReadAll(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
@@ -26,51 +22,66 @@ bool ReadAll(const std::string& path, std::string& out) {
   return !in.bad();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc < 2) return Usage();
-  std::string cmd = argv[1];
-  if (cmd == "compile" && argc == 4) {
-    std::string source;
-    if (!ReadAll(argv[2], source)) {
-      std::cerr << "qnthelp: cannot read " << argv[2] << "\n";
-      return 1;
-    }
-    qnt::HelpCompileResult r = qnt::CompileHelpSource(source);
-    std::cerr << qnt::FormatHelpProblems(argv[2], r.errors, "error")
-              << qnt::FormatHelpProblems(argv[2], r.warnings, "warning");
-    if (!r.ok) return 1;
-    std::string tmp = std::string(argv[3]) + ".tmp";
-    {
-      std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-      out.write(r.image.data(), static_cast<std::streamsize>(r.image.size()));
-      out.close();
-      if (!out) {
-        std::cerr << "qnthelp: cannot write " << tmp << "\n";
-        std::remove(tmp.c_str());
-        return 1;
-      }
-    }
-    if (std::rename(tmp.c_str(), argv[3]) != 0) {
-      std::cerr << "qnthelp: cannot write " << argv[3] << "\n";
+int Compile(const std::string& src, const std::string& out) {
+  std::string source;
+  if (!ReadAll(src, source)) {
+    std::cerr << "qnthelp: cannot read " << src << "\n";
+    return 1;
+  }
+  qnt::HelpCompileResult r = qnt::CompileHelpSource(source);
+  std::cerr << qnt::FormatProblems(src, r.errors, "error")
+            << qnt::FormatProblems(src, r.warnings, "warning");
+  if (!r.ok) return 1;
+  std::string tmp = out + ".tmp";
+  {
+    std::ofstream file(tmp, std::ios::binary | std::ios::trunc);
+    file.write(r.image.data(), static_cast<std::streamsize>(r.image.size()));
+    file.close();
+    if (!file) {
+      std::cerr << "qnthelp: cannot write " << tmp << "\n";
       std::remove(tmp.c_str());
       return 1;
     }
-    return 0;
   }
-  if (cmd == "dump" && argc == 3) {
-    std::string image, source, error;
-    if (!ReadAll(argv[2], image)) {
-      std::cerr << "qnthelp: cannot read " << argv[2] << "\n";
-      return 1;
-    }
-    if (!qnt::DumpHelpFile(image, source, error)) {
-      std::cerr << "qnthelp: " << argv[2] << ": " << error << "\n";
-      return 1;
-    }
-    std::cout << source;
-    return 0;
+  if (std::rename(tmp.c_str(), out.c_str()) != 0) {
+    std::cerr << "qnthelp: cannot write " << out << "\n";
+    std::remove(tmp.c_str());
+    return 1;
   }
-  return Usage();
+  return 0;
+}
+
+int Dump(const std::string& file) {
+  std::string image, source, error;
+  if (!ReadAll(file, image)) {
+    std::cerr << "qnthelp: cannot read " << file << "\n";
+    return 1;
+  }
+  if (!qnt::DumpHelpFile(image, source, error)) {
+    std::cerr << "qnthelp: " << file << ": " << error << "\n";
+    return 1;
+  }
+  std::cout << source;
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const qnt::CommandSpec spec{
+      "qnthelp",
+      {"compile SRC OUT.HLP", "dump FILE.HLP"},
+      "Compiles the help source SRC into the help file OUT.HLP, naming the line of each\n"
+      "problem, or writes any help file back as source on standard output.\n"};
+  const qnt::CommandLine cmd = qnt::ReadCommandLine(spec, argc, argv, std::cout, std::cerr);
+  if (cmd.exit_code) return *cmd.exit_code;
+  const std::vector<std::string>& args = cmd.operands;
+  switch (qnt::FindVerb(spec, args, {{"compile", 2}, {"dump", 1}}, std::cerr)) {
+    case 0:
+      return Compile(args[1], args[2]);
+    case 1:
+      return Dump(args[1]);
+    default:
+      return qnt::kExitUsage;
+  }
 }

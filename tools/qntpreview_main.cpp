@@ -1,31 +1,25 @@
 // qntpreview: draws the bet-slip printing that a printer byte stream makes, as a PNG; or
 // makes the ruler page that measures a printer's own offset.
 //   qntpreview [--boxes] DRIVER._R_ PRINTER-BYTES OUT.png
-//   qntpreview --ruler [--media NAME] OUT.pdf
+//   qntpreview --ruler [--media=NAME] OUT.pdf
 //   qntpreview --ruler 'cups:QUEUE[?x=MM&y=MM&media=NAME]'
 // PRINTER-BYTES is what the module sent to a printer port (for example the file LPT1.PRN,
 // or the file named by QNT_LPT1); --boxes outlines the driver's number boxes. The ruler goes
 // to a PDF file (A4 unless --media names another paper) or straight to a CUPS queue, at true
 // size, shifted by the queue's x and y.
-#include <getopt.h>
-
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
 
+#include "platform/command_line.h"
 #include "platform/printout/cups_queue.h"
 #include "platform/printout/page_target.h"
 #include "tools/ruler_page.h"
 #include "tools/slip_preview.h"
 
 namespace {
-
-constexpr char kUsage[] =
-    "usage: qntpreview [--boxes] DRIVER._R_ PRINTER-BYTES OUT.png\n"
-    "       qntpreview --ruler [--media NAME] OUT.pdf\n"
-    "       qntpreview --ruler 'cups:QUEUE[?x=MM&y=MM&media=NAME]'\n";
 
 bool ReadAll(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
@@ -65,11 +59,11 @@ int RulerToQueue(const std::string& spec) {
   std::string error;
   if (!qnt::ParsePageTarget(spec, target, error)) {
     std::cerr << spec << ": " << error << "\n";
-    return 2;
+    return qnt::kExitUsage;
   }
   if (target.kind != qnt::PageTargetKind::kCups) {
     std::cerr << spec << ": the ruler goes to a CUPS queue or to a file name\n";
-    return 2;
+    return qnt::kExitUsage;
   }
   qnt::CupsQueueInfo queue;
   if (!qnt::CheckCupsQueue(target.name, queue, error)) {
@@ -96,7 +90,7 @@ int RulerToFile(const std::string& path, const std::string& mediaName) {
   qnt::MediaSize paper = qnt::kA4;
   if (!mediaName.empty() && !qnt::LookUpMedia(mediaName, paper)) {
     std::cerr << mediaName << ": unknown paper\n";
-    return 2;
+    return qnt::kExitUsage;
   }
   std::string pdf, error;
   if (!qnt::MakePdf({qnt::RulerPage(paper, 0, 0, mediaName.empty() ? "A4" : mediaName)}, pdf,
@@ -118,45 +112,34 @@ int RulerToFile(const std::string& path, const std::string& mediaName) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool boxes = false, ruler = false;
-  std::string media;
-  const option longOptions[] = {
-      {"boxes", no_argument, nullptr, 'b'},
-      {"ruler", no_argument, nullptr, 'r'},
-      {"media", required_argument, nullptr, 'm'},
-      {nullptr, 0, nullptr, 0},
-  };
-  for (int c; (c = getopt_long(argc, argv, "", longOptions, nullptr)) != -1;) {
-    switch (c) {
-      case 'b':
-        boxes = true;
-        break;
-      case 'r':
-        ruler = true;
-        break;
-      case 'm':
-        media = optarg;
-        break;
-      default:
-        std::cerr << kUsage;
-        return 2;
+  const qnt::CommandSpec spec{
+      "qntpreview",
+      {"[--boxes] DRIVER._R_ PRINTER-BYTES OUT.png", "--ruler [--media=NAME] OUT.pdf",
+       "--ruler 'cups:QUEUE[?x=MM&y=MM&media=NAME]'"},
+      "Draws what the printer bytes PRINTER-BYTES (a file a printer port wrote, such as\n"
+      "LPT1.PRN) put on the paper with the driver DRIVER._R_, as the picture OUT.png.\n"
+      "With --ruler, makes the ruler page that measures where a printer prints: the PDF\n"
+      "file OUT.pdf, or a job of the CUPS queue QUEUE, at true size.\n",
+      {{"boxes", "", "outline the driver's number boxes in the picture"},
+       {"ruler", "", "make the ruler page"},
+       {"media", "NAME", "the ruler's paper in a PDF file (A4, letter ...; A4 by default)"}}};
+  const qnt::CommandLine cmd = qnt::ReadCommandLine(spec, argc, argv, std::cout, std::cerr);
+  if (cmd.exit_code) return *cmd.exit_code;
+  const std::vector<std::string>& args = cmd.operands;
+  const std::string media = cmd.Value("media");
+  if (cmd.Has("ruler")) {
+    if (cmd.Has("boxes") || args.size() != 1) {
+      return qnt::UsageError(spec, "--ruler takes one PDF file or CUPS queue", std::cerr);
     }
-  }
-  const int rest = argc - optind;
-  if (ruler && rest == 1 && !boxes) {
-    const std::string out = argv[optind];
-    if (qnt::IsPageTarget(out)) {
-      if (!media.empty()) {
-        std::cerr << "--media: give the queue's paper as media=NAME after a \"?\"\n";
-        return 2;
-      }
-      return RulerToQueue(out);
+    if (!qnt::IsPageTarget(args[0])) return RulerToFile(args[0], media);
+    if (!media.empty()) {
+      return qnt::UsageError(spec, "the paper of a queue is given as media=NAME after a \"?\"",
+                             std::cerr);
     }
-    return RulerToFile(out, media);
+    return RulerToQueue(args[0]);
   }
-  if (!ruler && rest == 3 && media.empty()) {
-    return Preview(argv[optind], argv[optind + 1], argv[optind + 2], boxes);
+  if (args.size() != 3 || !media.empty()) {
+    return qnt::UsageError(spec, "a driver, printer bytes and a picture are needed", std::cerr);
   }
-  std::cerr << kUsage;
-  return 2;
+  return Preview(args[0], args[1], args[2], cmd.Has("boxes"));
 }

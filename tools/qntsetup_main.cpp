@@ -5,26 +5,27 @@
 #include <string>
 #include <vector>
 
+#include "platform/command_line.h"
 #include "tools/suite_setup.h"
 
 int main(int argc, char** argv) {
+  const qnt::CommandSpec spec{
+      "qntsetup",
+      {"[--overwrite] DIR"},
+      "Makes DIR (created when missing) a QUINTRA suite: the settings file QNT.DEF, the\n"
+      "data directories L, T, X and R, sample lotto and ticket files, printer drivers, a\n"
+      "sample report, the help file and QNT05.EXE, a link to the qnt05 program. Files that\n"
+      "exist are kept, so running it over a suite only adds what is missing.\n",
+      {{"overwrite", "", "replace the files that exist with the suite's own"}}};
+  const qnt::CommandLine cmd = qnt::ReadCommandLine(spec, argc, argv, std::cout, std::cerr);
+  if (cmd.exit_code) return *cmd.exit_code;
+  if (cmd.operands.size() != 1)
+    return qnt::UsageError(
+        spec, cmd.operands.empty() ? "the suite directory is missing" : "one directory only",
+        std::cerr);
+  const std::string& dir = cmd.operands[0];
   qnt::SetupOptions options;
-  std::string dir;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--overwrite") {
-      options.overwrite = true;
-    } else if (dir.empty() && !arg.empty() && arg[0] != '-') {
-      dir = arg;
-    } else {
-      dir.clear();
-      break;
-    }
-  }
-  if (dir.empty()) {
-    std::cerr << "usage: qntsetup [--overwrite] DIR\n";
-    return 2;
-  }
+  options.overwrite = cmd.Has("overwrite");
   std::string error;
   std::vector<std::string> written;
   if (!qnt::MakeSuite(dir, error, options, &written)) {

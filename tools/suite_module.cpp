@@ -56,10 +56,26 @@ std::string FindModuleProgram(const std::string& programDir) {
   return "";
 }
 
+std::string LastingProgramPath(const std::string& found, const std::string& pathEnv) {
+  const std::string name = fs::path(found).filename().string();
+  std::error_code ec;
+  for (size_t i = 0; i <= pathEnv.size();) {
+    size_t j = pathEnv.find(':', i);
+    if (j == std::string::npos) j = pathEnv.size();
+    const fs::path dir = pathEnv.substr(i, j - i);
+    i = j + 1;
+    if (!dir.is_absolute()) continue;  // a relative entry means nothing from the suite
+    const fs::path candidate = (dir / name).lexically_normal();
+    if (fs::equivalent(candidate, found, ec)) return candidate.string();
+  }
+  return found;
+}
+
 bool InstallModuleProgram(SetupContext& c) {
   const fs::path target = c.os.HostPath(kModuleFile);
-  const std::string program = c.module_program.empty() ? FindModuleProgram(c.os.ProgramDir())
-                                                       : Executable(c.module_program);
+  std::string program = c.module_program.empty() ? FindModuleProgram(c.os.ProgramDir())
+                                                 : Executable(c.module_program);
+  if (!program.empty()) program = LastingProgramPath(program, c.os.GetEnv("PATH").value_or(""));
   std::error_code ec;
   const bool exists = fs::symlink_status(target, ec).type() != fs::file_type::not_found;
   if (exists) {

@@ -17,6 +17,12 @@ std::string ModuleStandIn();
 // its directory; "" when there is none.
 std::string FindModuleProgram(const std::string& programDir);
 
+// The path QNT05.EXE links to for the program `found` (a canonical path): when a directory
+// of `pathEnv` (PATH) holds the same program under its name, that path, which stays right
+// when a symlink farm or a package manager with versioned folders moves the program on an
+// upgrade; otherwise `found` itself.
+std::string LastingProgramPath(const std::string& found, const std::string& pathEnv);
+
 bool InstallModuleProgram(SetupContext& c);
 
 }  // namespace qnt

@@ -4,11 +4,15 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "common/suite.h"
 #include "common/suite_def.h"
+#include "platform/build_info.h"
 #include "platform/day_number.h"
+#include "platform/dos_name.h"
 #include "platform/host_platform.h"
 #include "platform/record_file.h"
 #include "tickets/ticket_file.h"
@@ -205,6 +209,87 @@ bool WriteReport(SetupContext& c) {
   return c.PutFile("QUINTRA.REP", text);
 }
 
+bool ReadHostFile(const std::filesystem::path& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+// The template's files go to the same places in the suite: its top-level files, and the
+// files of its data directories (L, T, X, R); nothing else of it (the driver texts) is a
+// suite file.
+bool CopySuiteFiles(SetupContext& c) {
+  namespace fs = std::filesystem;
+  const fs::path from = c.data_dir;
+  std::error_code ec;
+  if (!fs::is_regular_file(from / "QNT.DEF", ec)) {
+    c.error = "the suite's files are not in " + from.string() +
+              " (they are installed with the programs, in " + std::string(DataDirFromPrograms()) +
+              " from their folder)";
+    return false;
+  }
+  std::vector<std::pair<std::string, fs::path>> files;  // DOS path, host path
+  auto add = [&](const fs::path& dir, const std::string& dosDir) {
+    for (const fs::directory_entry& e : fs::directory_iterator(dir, ec))
+      if (e.is_regular_file(ec))
+        files.emplace_back(dosDir + e.path().filename().string(), e.path());
+  };
+  add(from, "");
+  for (const fs::directory_entry& e : fs::directory_iterator(from, ec)) {
+    if (!e.is_directory(ec)) continue;
+    for (int kind = kKindLotto; kind <= kKindDriver; ++kind) {
+      const std::string dir = KindDir(kind);  // "L\"
+      if (DosNameEquals(e.path().filename().string(), dir.substr(0, dir.size() - 1)))
+        add(e.path(), dir);
+    }
+  }
+  if (ec) {
+    c.error = "cannot read " + from.string() + ": " + ec.message();
+    return false;
+  }
+  std::sort(files.begin(), files.end());
+  for (const auto& [dosPath, hostPath] : files) {
+    std::string bytes;
+    if (!ReadHostFile(hostPath, bytes)) {
+      c.error = "cannot read " + hostPath.string();
+      return false;
+    }
+    if (!c.PutFile(dosPath, bytes)) return false;
+  }
+  return true;
+}
+
+bool WriteDriverTexts(SetupContext& c) {
+  if (!c.MakeDir(kTemplateDriverTexts)) return false;
+  for (const DriverSource& s : SuiteDriverSources())
+    if (!c.PutFile(std::string(kTemplateDriverTexts) + "\\" + s.name + ".drv", s.text))
+      return false;
+  return true;
+}
+
+// Runs `steps`; false at the first failing step, with its
+// name and reason in `error`.
+bool RunSteps(const std::vector<SetupStep>& steps, SetupContext& c, std::string& error) {
+  for (const SetupStep& step : steps) {
+    if (!step.run(c)) {
+      error = step.name + ": " + c.error;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool MakeDirectory(const std::string& dir, std::string& error) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec || !std::filesystem::is_directory(dir)) {
+    error = "cannot make the directory " + dir + (ec ? ": " + ec.message() : "");
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool SetupContext::PutFile(std::string_view path, const void* data, size_t size) {
@@ -249,6 +334,14 @@ DialogColorSet SuiteDialogColors() {
 
 std::vector<SetupStep> SuiteSetupSteps() {
   return {
+      {"data directories", MakeDirectories},
+      {"suite files", CopySuiteFiles},
+      {"module program", InstallModuleProgram},
+  };
+}
+
+std::vector<SetupStep> SuiteTemplateSteps() {
+  return {
       {"settings", WriteSettings},
       {"data directories", MakeDirectories},
       {"lotto files", WriteLottoFiles},
@@ -256,33 +349,33 @@ std::vector<SetupStep> SuiteSetupSteps() {
       {"report file", WriteReport},
       {"group form", WriteGroupForm},
       {"help file", WriteSuiteHelp},
-      {"module program", InstallModuleProgram},
       {"printer drivers", WriteSampleDrivers},
       {"ticket files for the bet slips", WriteSlipTicketFiles},
-      // Further steps go here.
+      {"driver texts", WriteDriverTexts},
+      // Further files of a new suite go here.
   };
 }
 
 bool MakeSuite(const std::string& dir, std::string& error, const SetupOptions& options,
                std::vector<std::string>* written) {
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec || !std::filesystem::is_directory(dir)) {
-    error = "cannot make the directory " + dir + (ec ? ": " + ec.message() : "");
-    return false;
-  }
+  if (!MakeDirectory(dir, error)) return false;
   HostPlatform os(dir);
-  SetupContext c{os, options.overwrite, {}, {}, options.module_program};
-  bool ok = true;
-  for (const SetupStep& step : SuiteSetupSteps()) {
-    if (!step.run(c)) {
-      error = step.name + ": " + c.error;
-      ok = false;
-      break;
-    }
-  }
+  SetupContext c{os,
+                 options.overwrite,
+                 {},
+                 {},
+                 options.module_program,
+                 options.data_dir.empty() ? InstalledDataDir(os) : options.data_dir};
+  const bool ok = RunSteps(SuiteSetupSteps(), c, error);
   if (written) *written = std::move(c.written);
   return ok;
+}
+
+bool MakeSuiteTemplate(const std::string& dir, std::string& error) {
+  if (!MakeDirectory(dir, error)) return false;
+  HostPlatform os(dir);
+  SetupContext c{os, true, {}, {}};
+  return RunSteps(SuiteTemplateSteps(), c, error);
 }
 
 }  // namespace qnt

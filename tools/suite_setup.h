@@ -1,9 +1,11 @@
 #pragma once
 // The suite set-up: makes a directory a suite that the programs can run in, as a list of
-// small steps (settings file, data directories, sample lotto and ticket files, a sample
-// report ...). A file or directory that exists already is kept as it is unless
-// overwriting is asked for, so running the set-up over a user's suite only adds what is
-// missing.
+// small steps. The suite's files (settings file, sample lotto and ticket files, a sample
+// report, help file, printer drivers ...) are made once, at build time, into the suite
+// template, the data folder that is installed as share/quintra; the set-up makes the data
+// directories, copies the template's files into them and links QNT05.EXE. A file or
+// directory that exists already is kept as it is unless overwriting is asked for, so
+// running the set-up over a user's suite only adds what is missing.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -22,6 +24,7 @@ struct SetupContext {
   std::vector<std::string> written;  // DOS paths of the files and directories made
   std::string error;                 // why the failing step failed
   std::string module_program = {};   // the qnt05 program QNT05.EXE links to; "": looked for
+  std::string data_dir = {};         // host folder of the suite template that is copied
 
   // Writes a whole file (through a temporary file renamed over it); an existing file is
   // kept unless `overwrite`. False, with `error` set, when it cannot be written.
@@ -38,14 +41,19 @@ struct SetupStep {
   std::function<bool(SetupContext&)> run;
 };
 
-// Every step, in the order they run.
+// The steps of the set-up, in the order they run: data directories, the template's files,
+// the module program.
 std::vector<SetupStep> SuiteSetupSteps();
+// The steps that make the suite template, in the order they run.
+std::vector<SetupStep> SuiteTemplateSteps();
 
 struct SetupOptions {
   bool overwrite = false;  // replace files that exist
   // The qnt05 program that QNT05.EXE links to; "": the one beside this program (or in the
   // build tree), else a stand-in script.
   std::string module_program = {};
+  // The suite template to copy; "": the data folder of the running program (InstalledDataDir).
+  std::string data_dir = {};
 };
 
 // Creates `dir` when it is missing and runs every step in it. False at the first failing
@@ -53,6 +61,14 @@ struct SetupOptions {
 // DOS paths of what was made.
 bool MakeSuite(const std::string& dir, std::string& error, const SetupOptions& options = {},
                std::vector<std::string>* written = nullptr);
+
+// Makes the suite template in `dir` (created when missing): every file a new suite gets,
+// in the suite's layout, and the printer drivers' texts in drivers/ (which the set-up does
+// not copy). What is there is overwritten. False, with the failing step in `error`.
+bool MakeSuiteTemplate(const std::string& dir, std::string& error);
+
+// The template's folder of driver texts (NAME.drv).
+inline constexpr const char* kTemplateDriverTexts = "drivers";
 
 // The colour sets the set-up writes into QNT.DEF: every pair readable in colour and on a
 // monochrome screen.

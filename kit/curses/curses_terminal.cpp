@@ -222,7 +222,7 @@ void CursesTerminal::Impl::AddTerminfoKeys() {
       {"kf1", kKeyF1},          {"kf2", kKeyF2},         {"kf3", kKeyF3},
       {"kf4", kKeyF4},          {"kf5", kKeyF5},         {"kf6", kKeyF6},
       {"kf7", kKeyF7},          {"kf8", kKeyF8},         {"kf9", kKeyF9},
-      {"kf10", kKeyF10},        {"kf11", 0x8500},        {"kf12", 0x8600},
+      {"kf10", kKeyF10},        {"kf11", kKeyF11},       {"kf12", kKeyF12},
       {"khome", kKeyHome},      {"kend", kKeyEnd},       {"kpp", kKeyPgUp},
       {"knp", kKeyPgDn},        {"kich1", kKeyIns},      {"kdch1", kKeyDel},
       {"kcuu1", kKeyUp},        {"kcud1", kKeyDown},     {"kcub1", kKeyLeft},

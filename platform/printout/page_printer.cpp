@@ -8,7 +8,7 @@ namespace qnt {
 bool PagePrinter::Open(std::string_view spec, std::string& error) {
   bytes_.clear();
   if (!ParsePageTarget(spec, target_, error)) return false;
-  if (target_.kind == PageTargetKind::kPdf) return CheckPdfDocument(target_.name, error);
+  if (target_.kind == PageTargetKind::kPdf) return CheckPdfDocument(os_, target_.name, error);
   return CheckCupsQueue(target_.name, queue_, error);
 }
 
@@ -18,7 +18,7 @@ bool PagePrinter::Close(std::string& error) {
   if (loads.empty()) {
     // Nothing was printed.
   } else if (target_.kind == PageTargetKind::kPdf) {
-    ok = AppendToPdfDocument(target_.name, loads, target_.options, error);
+    ok = AppendToPdfDocument(os_, target_.name, loads, target_.options, error);
   } else {
     const PageOptions& o = target_.options;
     // A paper the user named is asked for by its PWG name, which every queue understands.

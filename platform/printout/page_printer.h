@@ -5,13 +5,14 @@
 // at true size, added to the PDF file or printed as a job of its own on the queue, so that
 // the user can feed the next bet slip.
 //
-//   PagePrinter p("LPT1");
+//   PagePrinter p(os, "LPT1");
 //   if (!p.Open("cups:inkjet?x=3", error)) ...   // the printer's I/O error
 //   p.Write(bytes);
 //   if (!p.Close(error)) ...                      // the printer's I/O error
 #include <string>
 #include <string_view>
 
+#include "platform/platform.h"
 #include "platform/printout/cups_queue.h"
 #include "platform/printout/page_target.h"
 
@@ -19,8 +20,8 @@ namespace qnt {
 
 class PagePrinter {
  public:
-  // `port` names the jobs ("LPT1").
-  explicit PagePrinter(std::string port) : port_(std::move(port)) {}
+  // `os` writes the PDF files; `port` names the jobs ("LPT1").
+  PagePrinter(Platform& os, std::string port) : os_(os), port_(std::move(port)) {}
 
   // Reads the target and checks that it can print: the queue exists, accepts jobs and is not
   // stopped, or the PDF file may be added to. False with `error` saying why not.
@@ -32,6 +33,7 @@ class PagePrinter {
   bool Close(std::string& error);
 
  private:
+  Platform& os_;
   std::string port_;
   PageTarget target_;
   CupsQueueInfo queue_;

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/printout/page_render.h"
+#include "platform/replacing_file.h"
 
 namespace qnt {
 namespace {
@@ -22,11 +23,12 @@ struct StoredLoad {
   std::string bytes;
 };
 
-// The loads file: the checksum of the document it made, that of the document before, and
-// every load so far.
+// The loads file: the checksum of the document it made, that of the document before and the
+// loads that one held, and every load so far.
 struct LoadsFile {
   uint64_t sum = 0;
   uint64_t previous = 0;
+  size_t previousLoads = 0;
   std::vector<StoredLoad> loads;
 };
 
@@ -93,14 +95,21 @@ bool ReadHex(std::string_view s, uint64_t& v) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
-// "QUINTRA PDF LOADS 1 <sum> <previous>\n", then per load "<size> <options>\n<bytes>".
+bool ReadCount(std::string_view s, size_t& v) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  return !s.empty() && ec == std::errc() && p == s.data() + s.size();
+}
+
+// "QUINTRA PDF LOADS 1 <sum> <previous> <previous loads>\n", then per load
+// "<size> <options>\n<bytes>".
 bool ParseLoadsFile(std::string_view text, LoadsFile& out) {
   size_t pos = 0;
   std::string_view line;
   if (!ReadLine(text, pos, line) || line.substr(0, kMagic.size()) != kMagic) return false;
   line.remove_prefix(kMagic.size());
-  if (line.size() != 34 || line[0] != ' ' || line[17] != ' ' ||
-      !ReadHex(line.substr(1, 16), out.sum) || !ReadHex(line.substr(18, 16), out.previous)) {
+  if (line.size() < 36 || line[0] != ' ' || line[17] != ' ' || line[34] != ' ' ||
+      !ReadHex(line.substr(1, 16), out.sum) || !ReadHex(line.substr(18, 16), out.previous) ||
+      !ReadCount(line.substr(35), out.previousLoads)) {
     return false;
   }
   while (pos < text.size()) {
@@ -117,38 +126,13 @@ bool ParseLoadsFile(std::string_view text, LoadsFile& out) {
 }
 
 std::string LoadsFileText(const LoadsFile& f) {
-  std::string s = std::string(kMagic) + " " + Hex(f.sum) + " " + Hex(f.previous) + "\n";
+  std::string s = std::string(kMagic) + " " + Hex(f.sum) + " " + Hex(f.previous) + " " +
+                  std::to_string(f.previousLoads) + "\n";
   for (const StoredLoad& l : f.loads) {
     s += std::to_string(l.bytes.size()) + " " + l.options + "\n";
     s += l.bytes;
   }
   return s;
-}
-
-// Writes `bytes` to a new temporary file beside `path` and names it in `temp`.
-bool WriteTemp(const std::string& path, std::string_view bytes, std::string& temp,
-               std::string& error) {
-  static unsigned counter = 0;
-  temp = path + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(++counter);
-  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  int err = fd < 0 ? errno : 0;
-  for (size_t put = 0; err == 0 && put < bytes.size();) {
-    const ssize_t n = write(fd, bytes.data() + put, bytes.size() - put);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      err = n < 0 ? errno : EIO;
-    } else {
-      put += static_cast<size_t>(n);
-    }
-  }
-  if (err == 0 && fsync(fd) != 0) err = errno;
-  if (fd >= 0 && close(fd) != 0 && err == 0) err = errno;
-  if (err != 0) {
-    error = BaseName(path) + " cannot be written: " + std::strerror(err);
-    if (fd >= 0) unlink(temp.c_str());
-    return false;
-  }
-  return true;
 }
 
 // Holds the lock of a folder while it lives.
@@ -201,19 +185,21 @@ bool ReadDocument(const std::string& path, LoadsFile& out, std::string& error) {
     error = name + " exists, not made here (no " + name + ".loads)";
     return false;
   }
-  if (!ParseLoadsFile(loads, out)) {
+  if (!ParseLoadsFile(loads, out) || out.previousLoads > out.loads.size()) {
     error = name + ".loads is damaged: move " + name + " away";
     return false;
   }
   const uint64_t sum = Checksum(pdf);
-  // The previous document matches too: the last write stopped between the two renames, and
-  // the loads file already holds everything.
-  if (sum != out.sum && (out.previous == 0 || sum != out.previous)) {
-    error = name + " was changed since it was printed to";
-    return false;
+  if (sum == out.sum) return true;
+  // The document before: the last write stopped after the loads file was replaced and
+  // before the document was. Its loads are what the document holds.
+  if (out.previous != 0 && sum == out.previous) {
+    out.loads.resize(out.previousLoads);
+    out.sum = sum;
+    return true;
   }
-  out.sum = sum;
-  return true;
+  error = name + " was changed since it was printed to";
+  return false;
 }
 
 }  // namespace
@@ -222,20 +208,22 @@ std::string PdfLoadsPath(const std::string& path) {
   return path + ".loads";
 }
 
-bool CheckPdfDocument(const std::string& path, std::string& error) {
+bool CheckPdfDocument(Platform& os, const std::string& path, std::string& error) {
   LoadsFile f;
-  return ReadDocument(path, f, error);
+  return ReadDocument(os.HostPath(path), f, error);
 }
 
-bool AppendToPdfDocument(const std::string& path, const std::vector<std::string_view>& loads,
-                         const PageOptions& options, std::string& error) {
-  FolderLock lock(DirName(path));
+bool AppendToPdfDocument(Platform& os, const std::string& path,
+                         const std::vector<std::string_view>& loads, const PageOptions& options,
+                         std::string& error) {
+  const std::string host = os.HostPath(path);
+  FolderLock lock(DirName(host));
   if (!lock.Held()) {
-    error = "the folder of " + BaseName(path) + " cannot be used";
+    error = "the folder of " + BaseName(host) + " cannot be used";
     return false;
   }
   LoadsFile f;
-  if (!ReadDocument(path, f, error)) return false;
+  if (!ReadDocument(host, f, error)) return false;
   const std::string optionsText = PageOptionsText(options);
   for (std::string_view load : loads) f.loads.push_back({optionsText, std::string(load)});
 
@@ -246,7 +234,7 @@ bool AppendToPdfDocument(const std::string& path, const std::vector<std::string_
     std::string ignored;
     if (!ParsePageOptions(load.options, o, ignored) ||
         (!o.media.empty() && !LookUpMedia(o.media, paper))) {
-      error = BaseName(path) + ".loads is damaged: move " + BaseName(path) + " away";
+      error = BaseName(host) + ".loads is damaged: move " + BaseName(host) + " away";
       return false;
     }
     AddLoadPages(load.bytes, LoadGeometry(o, paper), pages);
@@ -254,22 +242,20 @@ bool AppendToPdfDocument(const std::string& path, const std::vector<std::string_
   std::string pdf;
   if (!MakePdf(pages, pdf, error)) return false;
 
-  const LoadsFile next{Checksum(pdf), f.sum, std::move(f.loads)};
-  std::string pdfTemp, loadsTemp;
-  if (!WriteTemp(path, pdf, pdfTemp, error)) return false;
-  if (!WriteTemp(PdfLoadsPath(path), LoadsFileText(next), loadsTemp, error)) {
-    unlink(pdfTemp.c_str());
-    return false;
-  }
-  if (rename(loadsTemp.c_str(), PdfLoadsPath(path).c_str()) != 0) {
-    error = BaseName(path) + ".loads cannot be written: " + std::strerror(errno);
-    unlink(loadsTemp.c_str());
-    unlink(pdfTemp.c_str());
-    return false;
-  }
-  if (rename(pdfTemp.c_str(), path.c_str()) != 0) {
-    error = BaseName(path) + " cannot be written: " + std::strerror(errno);
-    unlink(pdfTemp.c_str());
+  // The loads file first: should the document not be replaced after it, the document is the
+  // one before, which the loads file still knows with the loads it held.
+  const LoadsFile next{Checksum(pdf), f.sum, f.loads.size() - loads.size(), std::move(f.loads)};
+  const std::string loadsText = LoadsFileText(next);
+  ReplacingFile loadsFile(os, PdfLoadsPath(host));
+  ReplacingFile document(os, host);
+  int e = loadsFile.Create();
+  if (e == 0) e = loadsFile.Write(loadsText.data(), loadsText.size());
+  if (e == 0) e = document.Create();
+  if (e == 0) e = document.Write(pdf.data(), pdf.size());
+  if (e == 0) e = loadsFile.Commit();
+  if (e == 0) e = document.Commit();
+  if (e != 0) {
+    error = BaseName(host) + " cannot be written (error " + std::to_string(e) + ")";
     return false;
   }
   return true;

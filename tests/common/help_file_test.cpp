@@ -195,13 +195,14 @@ TEST(HelpFile, DamagedFilesGiveErrorCodes) {
   }
 }
 
-TEST(HelpFile, SearchesCurrentThenProgramThenPathDirectories) {
+TEST(HelpFile, SearchesCurrentThenProgramThenDataThenPathDirectories) {
   const std::string image = SampleImage();
   struct Case {
     const char* where;
     int want;
   } cases[] = {{"", kHelpOk},
                {"bin/", kHelpOk},
+               {"share/quintra/", kHelpOk},  // the data folder of a program in bin/
                {"b/", kHelpOk},
                {"c/", kHelpOk},
                {"elsewhere/", kHelpNotFound}};
@@ -221,13 +222,20 @@ TEST(HelpFile, SearchesCurrentThenProgramThenPathDirectories) {
       EXPECT_EQ(text.substr(0, 13), "No name here.");
     }
   }
-  // The current directory comes first.
+  // The current directory comes first, the program's data folder before PATH.
   FakePlatform os;
+  os.program_dir = os.Root() + "/bin";
+  os.MakeDirs("bin");
   os.env["PATH"] = os.Root() + "/p";
   os.PutFile("p/QNT.HLP", "OPH2");
-  os.PutFile("QNT.HLP", image);
+  os.PutFile("share/quintra/QNT.HLP", image);
   HelpFile f(os);
   EXPECT_EQ(f.Open("QNT.HLP"), kHelpOk);
+  EXPECT_NE(f.Path().find("share/quintra"), std::string::npos) << f.Path();
+  os.PutFile("share/quintra/QNT.HLP", "OPH2");
+  os.PutFile("QNT.HLP", image);
+  EXPECT_EQ(f.Open("QNT.HLP"), kHelpOk);
+  EXPECT_EQ(f.Path(), "QNT.HLP");
 }
 
 TEST(HelpFileWriter, RefusesWhatCannotBeStored) {

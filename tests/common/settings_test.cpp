@@ -147,7 +147,7 @@ TEST_F(SettingsTest, ReportIoErrorTakesAndClears) {
 }
 
 TEST_F(SettingsTest, BeepsFollowSoundOn) {
-  Beep(suite, 3);
+  Beep(suite, kBeepFalling);
   ASSERT_EQ(os.sounds.size(), 3u);
   EXPECT_EQ(os.sounds[0], std::make_pair(880, 30));
   EXPECT_EQ(os.sounds[2], std::make_pair(220, 30));
@@ -156,8 +156,8 @@ TEST_F(SettingsTest, BeepsFollowSoundOn) {
   ASSERT_EQ(os.sounds.size(), 1u);
   EXPECT_EQ(os.sounds[0], std::make_pair(220, 100));
   suite.def.SoundOn = 0;
-  Beep(suite, 1);
-  Beep(suite, 7);
+  Beep(suite, kBeepMiddle);
+  Beep(suite, static_cast<BeepKind>(7));
   EXPECT_EQ(os.sounds.size(), 1u);
 }
 

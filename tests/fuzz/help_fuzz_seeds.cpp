@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   for (const std::string& src : sources) {
     qnt::HelpCompileResult r = qnt::CompileHelpSource(src);
     if (!r.ok) {
-      std::cerr << qnt::FormatHelpProblems("seed", r.errors, "error");
+      std::cerr << qnt::FormatProblems("seed", r.errors, "error");
       return 1;
     }
     if (!Put(dir + "/seed" + std::to_string(++n) + ".hlp", r.image)) {

@@ -28,7 +28,7 @@ struct DialogBoxTest : ::testing::Test {
 };
 
 TEST_F(DialogBoxTest, DrawsTitleControlsAndShadowInPlace) {
-  ASSERT_EQ(d.InitError(), 0);
+  ASSERT_EQ(d.InitError(), kErrNone);
   d.Draw();
   const Screen& s = con.screen;
   EXPECT_EQ(s.RowText(9).substr(21, 37),
@@ -94,7 +94,7 @@ TEST_F(DialogBoxTest, LongTextScrollsWithinTheFieldAndStopsAtCapacity) {
 TEST_F(DialogBoxTest, KeysEndWithTheRightCommand) {
   struct Case {
     std::vector<uint16_t> keys;
-    int command;
+    Command command;
     int focus;
   } cases[] = {
       {{kKeyEnter}, kCmdSelect, 0},                             // default from the field
@@ -132,7 +132,7 @@ TEST_F(DialogBoxTest, HelpProcedureGetsTheFocusedControlsTopic) {
   Console k{t};
   DialogBox dd{k, Rect{23, 10, 57, 16}, colors, dcolors, ""};
   dd.AddEditField("&A", 1, 1, 2, 1, 10, 10, "", 0, 81);
-  dd.AddButton("&B", 4, 1, 6, 7, false, 82);
+  dd.AddButton("&B", 4, 1, 6, Command{7}, false, 82);
   std::vector<int> topics;
   dd.SetHelpProc([&](int topic) { topics.push_back(topic); });
   t.Keys({kKeyF1, kKeyTab, kKeyF1, kKeyEsc});
@@ -145,7 +145,7 @@ TEST_F(DialogBoxTest, MouseClicksButtonsAndFields) {
   struct Case {
     uint8_t buttons;
     int row, col;
-    int command;
+    Command command;
   } cases[] = {
       {kMouseLeft, 15, 44, kCmdQuit},    // on Cancel
       {kMouseLeft, 15, 30, kCmdSelect},  // on OK
@@ -184,13 +184,13 @@ TEST_F(DialogBoxTest, MisplacedControlMakesTheDialogUnusable) {
   HeadlessTerminal t;
   Console k{t};
   DialogBox dd{k, Rect{18, 17, 60, 21}, colors, dcolors, ""};
-  dd.AddButton("&Skip", 4, 40, 8, 200);  // ends at column 47 of a 43-column box
-  EXPECT_EQ(dd.InitError(), kDialogErrControlPlace);
+  dd.AddButton("&Skip", 4, 40, 8, kCmdUser);  // ends at column 47 of a 43-column box
+  EXPECT_EQ(dd.InitError(), kErrPartOutside);
   dd.Process();
   EXPECT_EQ(dd.LastCommand(), kCmdError);
-  EXPECT_EQ(dd.ErrorCode(), kDialogErrControlPlace);
+  EXPECT_EQ(dd.ErrorCode(), NumberOf(kErrPartOutside));
   DialogBox off{k, Rect{1, 1, 10, 3}, colors, dcolors, ""};  // frame leaves the screen
-  EXPECT_NE(off.InitError(), 0);
+  EXPECT_NE(off.InitError(), kErrNone);
 }
 
 TEST_F(DialogBoxTest, EraseRestoresTheScreenAndHidesTheCursor) {

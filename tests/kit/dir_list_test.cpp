@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "kit/stamp_text.h"
+#include "kit/text/stamp_text.h"
 #include "platform/dos_error.h"
 #include "platform/fake/fake_platform.h"
 
@@ -242,7 +242,7 @@ TEST_F(DirListTest, MouseHelpAndEsc) {
   File("T/C.TXT");
   struct Case {
     std::function<void(HeadlessTerminal&)> script;
-    int command;
+    Command command;
     std::string chosen;
   } cases[] = {
       {[](HeadlessTerminal& t) {

@@ -73,7 +73,7 @@ struct EntryScreenTest : ::testing::Test {
     f.SetMessageProc([this](std::string_view t) { messages.emplace_back(t); });
     f.SetHelpProc([this](int t) { topics.push_back(t); });
   }
-  int Run() {
+  Command Run() {
     f.Process();
     return f.LastCommand();
   }
@@ -92,7 +92,7 @@ std::string InnerRow(std::initializer_list<std::pair<int, std::string>> texts) {
 }
 
 TEST_F(EntryScreenTest, DrawsPromptsAndFieldsBetweenBracketsInPlace) {
-  ASSERT_EQ(f.InitError(), 0);
+  ASSERT_EQ(f.InitError(), kErrNone);
   term.Key(kKeyEsc);
   Run();
   const Screen& s = term.frames[0];
@@ -122,7 +122,7 @@ TEST_F(EntryScreenTest, DrawsPromptsAndFieldsBetweenBracketsInPlace) {
 TEST_F(EntryScreenTest, FieldThatLeavesTheWindowIsAConstructionError) {
   EntryScreen g{con, Rect{5, 5, 75, 17}, colors};
   g.AddTextField("X: ", 1, 1, 1, 65, "XXXXXXXX", "", 0);  // "]" would stand in column 73
-  EXPECT_EQ(g.InitError(), kEntryErrFieldPlace);
+  EXPECT_EQ(g.InitError(), kErrPartOutside);
   g.Process();
   EXPECT_EQ(g.LastCommand(), kCmdError);
 }
@@ -152,7 +152,7 @@ TEST_F(EntryScreenTest, CommandsThatEndTheScreen) {
   struct Case {
     int start;
     uint16_t key;
-    int command;
+    Command command;
   };
   const std::vector<Case> cases = {
       {code, kKeyCtrlEnter, kCmdDone},      {notes, kKeyPgDn, kCmdDone},

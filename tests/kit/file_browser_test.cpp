@@ -207,7 +207,7 @@ TEST_F(FileBrowserTest, GoToLinePastTheEndShowsTheLastScreen) {
 
 TEST_F(FileBrowserTest, CommandsHelpAndMouse) {
   ASSERT_EQ(Open(Numbered(480)), 0);
-  b.BindKey(kKeyAltX, 200);
+  b.BindKey(kKeyAltX, Command{200});
   std::vector<int> topics;
   b.SetHelpTopic(52);
   b.SetHelpProc([&](int t) { topics.push_back(t); });
@@ -218,7 +218,7 @@ TEST_F(FileBrowserTest, CommandsHelpAndMouse) {
   term.Click(kMouseLeft, 13, 80);  // the middle
   term.Key(kKeyAltX);
   b.Process();
-  EXPECT_EQ(b.LastCommand(), 200);
+  EXPECT_EQ(b.LastCommand(), Command{200});
   EXPECT_EQ(topics, std::vector<int>{52});
   EXPECT_EQ(term.frames[2].RowText(25).substr(0, 9), "Line 0480");
   EXPECT_EQ(term.frames[3].RowText(2).substr(0, 9), "Line 0001");

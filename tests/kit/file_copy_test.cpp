@@ -1,4 +1,4 @@
-#include "kit/file_copy.h"
+#include "kit/text/file_copy.h"
 
 #include <gtest/gtest.h>
 

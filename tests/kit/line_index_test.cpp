@@ -1,4 +1,4 @@
-#include "kit/line_index.h"
+#include "kit/text/line_index.h"
 
 #include <gtest/gtest.h>
 

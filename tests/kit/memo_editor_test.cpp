@@ -200,9 +200,9 @@ TEST_F(MemoEditorTest, BufferSizeLimitsTheText) {
 TEST_F(MemoEditorTest, BufferBeyondFreeMemoryCannotBeCreated) {
   os.free_memory = 46000;
   MemoEditor fits(con, Rect{2, 2, 77, 23}, colors, 46000, os);
-  EXPECT_EQ(fits.InitError(), 0);
+  EXPECT_EQ(fits.InitError(), kErrNone);
   MemoEditor fails(con, Rect{2, 2, 77, 23}, colors, 46001, os);
-  EXPECT_EQ(fails.InitError(), kMemoErrNoMemory);
+  EXPECT_EQ(fails.InitError(), kErrNoMemory);
   fails.Process();
   EXPECT_EQ(fails.LastCommand(), kCmdError);
 }

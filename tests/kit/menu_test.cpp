@@ -39,7 +39,7 @@ struct MenuTest : ::testing::Test {
   std::pair<int, int> Run(std::initializer_list<uint16_t> keys) {
     term.Keys(keys);
     menu.Process();
-    return {menu.LastCommand(), menu.ChosenCode()};
+    return {NumberOf(menu.LastCommand()), menu.ChosenCode()};
   }
   uint8_t Pick(int role) const { return con.screen.Pick(colors.Pair(role)); }
   std::string Cols(int row, int c1, int c2) const {
@@ -127,7 +127,7 @@ TEST_F(MenuTest, DisabledItemCannotBeChosen) {
   term.Click(kMouseLeft, 8, 12);
   term.Type("a");
   auto [cmd, code] = Run({kKeyEsc});
-  EXPECT_EQ(cmd, kCmdQuit);
+  EXPECT_EQ(cmd, NumberOf(kCmdQuit));
   EXPECT_EQ(code, 0);
   menu.EnableItem(4);
   EXPECT_EQ(Run({kKeyEnd, kKeyEnter}), std::make_pair(3, 4));
@@ -301,31 +301,31 @@ TEST(MenuConstruction, ErrorsAreReportedAndStopProcess) {
     Menu ok(con, Rect{30, 6, 51, 13}, colors);
     ok.Top().AddItem("A", 1, 1).AddItem("B", 8, 2);
     ok.AddSubMenu(2, Rect{47, 14, 67, 16}).AddItem("C", 3, 3);
-    EXPECT_EQ(ok.InitError(), 0);
+    EXPECT_EQ(ok.InitError(), kErrNone);
   }
   {
     Menu offScreen(con, Rect{70, 6, 80, 8}, colors);  // the frame needs column 81
-    EXPECT_NE(offScreen.InitError(), 0);
+    EXPECT_NE(offScreen.InitError(), kErrNone);
   }
   {
     Menu rowOutside(con, Rect{30, 6, 51, 7}, colors);
     rowOutside.Top().AddItem("A", 3, 1);
-    EXPECT_EQ(rowOutside.InitError(), kMenuErrItemPlace);
+    EXPECT_EQ(rowOutside.InitError(), kErrPartOutside);
   }
   {
     Menu twice(con, Rect{30, 6, 51, 7}, colors);
     twice.Top().AddItem("A", 1, 1).AddItem("B", 2, 1);
-    EXPECT_EQ(twice.InitError(), kMenuErrDuplicateCode);
+    EXPECT_EQ(twice.InitError(), kErrDuplicateCode);
   }
   {
     Menu noOpener(con, Rect{30, 6, 51, 7}, colors);
     noOpener.Top().AddItem("A", 1, 1);
     noOpener.AddSubMenu(5, Rect{40, 10, 50, 10});
-    EXPECT_EQ(noOpener.InitError(), kMenuErrNoOpener);
+    EXPECT_EQ(noOpener.InitError(), kErrNoOpener);
     term.Key(kKeyEnter);
     noOpener.Process();
     EXPECT_EQ(noOpener.LastCommand(), kCmdError);
-    EXPECT_EQ(noOpener.ErrorCode(), kMenuErrNoOpener);
+    EXPECT_EQ(noOpener.ErrorCode(), NumberOf(kErrNoOpener));
     EXPECT_EQ(term.Pending(), 1u) << "a broken menu reads no key";
   }
 }

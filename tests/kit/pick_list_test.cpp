@@ -123,7 +123,7 @@ TEST(PickList, EmptyListRunsWithoutChoice) {
   HeadlessTerminal term;
   Console con{term};
   PickList list{con, Rect{2, 3, 41, 6}, ColorSet::Default(), 12, 0, Item};
-  EXPECT_EQ(list.InitError(), 0);
+  EXPECT_EQ(list.InitError(), kErrNone);
   term.Keys({kKeyDown, kKeyEnter, kKeyEsc});
   list.Process();
   EXPECT_EQ(list.LastCommand(), kCmdQuit);
@@ -134,7 +134,7 @@ TEST(PickList, RectangleOffScreenIsAnInitError) {
   HeadlessTerminal term;
   Console con{term};
   PickList list{con, Rect{1, 3, 41, 6}, ColorSet::Default(), 12, 3, Item};
-  EXPECT_NE(list.InitError(), 0);
+  EXPECT_NE(list.InitError(), kErrNone);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "kit/printer.h"
+#include "kit/text/printer.h"
 
 #include <gtest/gtest.h>
 

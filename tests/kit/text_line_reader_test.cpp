@@ -1,4 +1,4 @@
-#include "kit/text_line_reader.h"
+#include "kit/text/text_line_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "platform/dos_error.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/record_file.h"
+#include "platform/replacing_file.h"
 
 namespace qnt {
 namespace {
@@ -23,6 +24,18 @@ TEST(HostPlatform, NamesAreCaseBlind) {
   ASSERT_TRUE(f.Write("xyz"));
   ASSERT_TRUE(f.Close());
   EXPECT_EQ(p.GetFile("l/NEW._L_"), "xyz");
+}
+
+TEST(HostPlatform, ExactNamesFindOnlyWhatIsSpelt) {
+  FakePlatform fixture;
+  fixture.PutFile("out/MINE.csv", "old");
+  HostPlatform p(fixture.Root(), HostPlatform::Names::kExact);
+  EXPECT_TRUE(PlatformFileExists(p, "out/MINE.csv"));
+  EXPECT_FALSE(PlatformFileExists(p, "out/mine.csv"));
+  EXPECT_FALSE(PlatformFileExists(p, "OUT/MINE.csv"));
+  EXPECT_EQ(ReplaceFile(p, fixture.Root() + "/out/mine.csv", "new", 3), 0);
+  EXPECT_EQ(fixture.GetFile("out/MINE.csv"), "old") << "a look-alike name is another file";
+  EXPECT_EQ(fixture.GetFile("out/mine.csv"), "new");
 }
 
 TEST(HostPlatform, FindAllListsInNameOrderWithAttributes) {
@@ -108,6 +121,64 @@ TEST(ReplaceFile, FailedWriteKeepsTheOldFile) {
   p.fail_rename = false;
   EXPECT_EQ(ReplaceFile(p, "qnt.def", fresh.data(), fresh.size()), 0);
   EXPECT_EQ(p.GetFile("QNT.DEF"), fresh) << "the existing name is kept";
+}
+
+TEST(ReplacingFile, PiecesAndAHeaderWrittenLast) {
+  FakePlatform p;
+  p.PutFile("T/A._T_", "old");
+  {
+    ReplacingFile f(p, "T\\A._T_");
+    ASSERT_EQ(f.Create(), 0);
+    ASSERT_EQ(f.Write("....", 4), 0);
+    const std::string big(200000, 'b');  // more than the buffer holds, after a small piece
+    ASSERT_EQ(f.Write(big.data(), big.size()), 0);
+    ASSERT_EQ(f.Write("c", 1), 0);
+    EXPECT_EQ(p.GetFile("T/A._T_"), "old") << "nothing reaches the file before Commit";
+    ASSERT_EQ(f.Close(), 0);
+    ASSERT_EQ(f.Reopen(0), 0);
+    ASSERT_EQ(f.Write("HEAD", 4), 0);
+    ASSERT_EQ(f.Commit(), 0);
+  }
+  EXPECT_EQ(p.GetFile("T/A._T_"), "HEAD" + std::string(200000, 'b') + "c");
+  EXPECT_FALSE(p.HasFile("T/.A._T_.new"));
+}
+
+TEST(ReplacingFile, AnUnfinishedOrFailedWriteLeavesTheOldFileAndNoTemporary) {
+  struct Case {
+    const char* what;
+    size_t piece;
+    int64_t disk_space;
+    bool commit;
+  };
+  const Case cases[] = {
+      {"dropped without Commit", 50000, -1, false},
+      {"the disk fills up in a flush of the buffer", 50000, 70000, true},
+      {"the disk fills up in a piece larger than the buffer", 200000, 10, true},
+  };
+  for (const Case& c : cases) {
+    FakePlatform p;
+    p.PutFile("T/A._T_", "old");
+    {
+      ReplacingFile f(p, "T\\A._T_");
+      ASSERT_EQ(f.Create(), 0) << c.what;
+      p.disk_space = c.disk_space;
+      const std::string piece(c.piece, 'x');
+      for (int i = 0; i < 4; ++i) f.Write(piece.data(), piece.size());
+      if (c.commit) {
+        EXPECT_EQ(f.Commit(), kDosDiskWrite) << c.what;
+      }
+    }
+    EXPECT_EQ(p.GetFile("T/A._T_"), "old") << c.what;
+    EXPECT_FALSE(p.HasFile("T/.A._T_.new")) << c.what;
+  }
+}
+
+TEST(ReplacingFile, AReadOnlyTargetIsRefusedAsDosDid) {
+  FakePlatform p;
+  p.PutFile("QNT.DEF", "old");
+  ASSERT_EQ(p.SetAttr("QNT.DEF", kAttrReadOnly), 0);
+  EXPECT_EQ(ReplaceFile(p, "QNT.DEF", "new", 3), kDosAccessDenied);
+  EXPECT_EQ(p.GetFile("QNT.DEF"), "old");
 }
 
 TEST(DayNumber, EpochAndKnownDates) {

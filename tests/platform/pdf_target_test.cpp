@@ -138,6 +138,38 @@ TEST_F(PdfTargetFixture, AChangeWhilePrintingIsRefusedAtTheClose) {
   EXPECT_EQ(os.GetFile("out.pdf"), changed);
 }
 
+// A disk that fills up while the loads file or the document is written: the printer's I/O
+// error, the document as it was, no temporary left, and the next load makes the second page.
+TEST_F(PdfTargetFixture, AFullDiskLeavesTheDocumentAsItWas) {
+  ASSERT_EQ(Print(Load(10)), 0);
+  const std::string pdfBefore = os.GetFile("out.pdf");
+  const int64_t loadsSize = static_cast<int64_t>(os.GetFile("out.pdf.loads").size());
+  for (int64_t space : {int64_t{100}, loadsSize + 600}) {
+    SCOPED_TRACE(space);
+    int h = -1;
+    ASSERT_EQ(os.OpenPrinter(1, h), 0);
+    const std::string load = Load(20);
+    size_t put = 0;
+    ASSERT_EQ(os.Write(h, load.data(), load.size(), put), 0);
+    os.disk_space = space;  // the disk fills up while the files are written
+    EXPECT_EQ(os.Close(h), kDosDeviceFault);
+    os.disk_space = -1;
+    EXPECT_EQ(os.TakePrinterMessage(), "out.pdf cannot be written (error 101)");
+    EXPECT_EQ(os.GetFile("out.pdf"), pdfBefore);
+    std::vector<DirEntry> left;
+    os.FindAll("*.*", kAttrAny, left);
+    EXPECT_EQ(left.size(), 4u) << "no temporary left";
+  }
+  ASSERT_EQ(Print(Load(30)), 0) << os.TakePrinterMessage();
+  ASSERT_EQ(Pages().size(), 2u) << "the loads that failed are not in the document";
+  GrayImage img;
+  std::string error;
+  ASSERT_TRUE(RasterizePage(pdf, 2, 120, img, error)) << error;
+  const std::vector<Mark> marks = FindMarks(img);
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_NEAR(marks[0].x, (30 + 0.5) * 2, 1);
+}
+
 TEST_F(PdfTargetFixture, ARemovedOrEmptyDocumentStartsAnew) {
   ASSERT_EQ(Print(Load(10) + Load(20)), 0);
   ASSERT_EQ(Pages().size(), 2u);
@@ -150,14 +182,20 @@ TEST_F(PdfTargetFixture, ARemovedOrEmptyDocumentStartsAnew) {
 }
 
 // The loads file is replaced just before the document: when a write stopped between the
-// two, the document is the one before, and the next load makes it whole again.
+// two, the document is the one before, and the next load carries on from it.
 TEST_F(PdfTargetFixture, AWriteCutBetweenItsTwoFilesIsMended) {
   ASSERT_EQ(Print(Load(10)), 0);
   const std::string onePage = os.GetFile("out.pdf");
   ASSERT_EQ(Print(Load(20)), 0);
-  os.PutFile("out.pdf", onePage);  // as if the document's rename never happened
+  os.PutFile("out.pdf", onePage);  // as if the document had not been replaced
   ASSERT_EQ(Print(Load(30)), 0) << os.TakePrinterMessage();
-  EXPECT_EQ(Pages().size(), 3u);
+  EXPECT_EQ(Pages().size(), 2u);
+  GrayImage img;
+  std::string error;
+  ASSERT_TRUE(RasterizePage(pdf, 2, 120, img, error)) << error;
+  const std::vector<Mark> marks = FindMarks(img);
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_NEAR(marks[0].x, (30 + 0.5) * 2, 1) << "the load printed last follows the first";
 }
 
 }  // namespace

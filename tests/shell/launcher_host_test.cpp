@@ -112,8 +112,10 @@ TEST_F(HostLauncherTest, BuiltInInterpreterSearch) {
   Script("bin/args.bat", "echo \"$# $1 $2\" > OUT", false);
   Script("real05", "echo linked > OUT");
   fs::create_symlink(p.Root() + "/real05", p.Root() + "/QNT05.EXE");
+  Script("my programs/qnt05", "echo \"blank $1\" > OUT");
+  const std::string blank = p.Root() + "/my programs/qnt05";
   struct Case {
-    const char* tail;
+    std::string tail;
     int result;
     const char* out;
   } cases[] = {
@@ -122,9 +124,11 @@ TEST_F(HostLauncherTest, BuiltInInterpreterSearch) {
       {"/C bin\\qnt03", 0, "path"},  // a directory given: looked for there only
       {"/c qnt04", kDosAccessDenied, ""},
       {"/C QNT09", kDosFileNotFound, ""},
-      {"/C TOOL", 0, "bare"},       // the name itself first
-      {"/C ARGS x y", 0, "2 x y"},  // found on PATH, arguments passed
-      {"/C QNT05", 0, "linked"},    // the suite's link to a module program
+      {"/C TOOL", 0, "bare"},                    // the name itself first
+      {"/C ARGS x y", 0, "2 x y"},               // found on PATH, arguments passed
+      {"/C QNT05", 0, "linked"},                 // the suite's link to a module program
+      {"/C \"" + blank + "\" x", 0, "blank x"},  // a quoted path holds blanks
+      {"/C " + blank, kDosFileNotFound, ""},     // unquoted it is two words
       {"/C", kDosFileNotFound, ""},
       {"QNT02", kDosInvalidFunction, ""},
   };

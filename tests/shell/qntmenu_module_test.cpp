@@ -72,6 +72,87 @@ TEST_F(QntMenuModuleTest, ImageThatCannotComeBackEndsWithExitCode1) {
   EXPECT_FALSE(os.HasFile("QNT.SWP"));
 }
 
+// QNT05.EXE is the set-up's link to the qnt05 program. A link whose program has gone (a
+// moved build, a removed install) starts the qnt05 beside the shell; the screens stay as
+// they are, and a note for standard error says how to mend the link.
+TEST_F(QntMenuModuleTest, BrokenModuleLinkStartsTheProgramBesideTheShell) {
+  struct Case {
+    const char* what;
+    const char* link;    // QNT05.EXE links here (relative to the root); "": no QNT05.EXE
+    const char* beside;  // the shell's program folder, holding a qnt05; "": none there
+    const char* ran;     // what the started module wrote; "": nothing started
+    const char* note;    // a part of the note; "": no note
+  } cases[] = {
+      {"broken link, qnt05 beside", "gone/qnt05", "bin", "bin",
+       "QNT05.EXE links to ROOT/gone/qnt05, which is gone, so ROOT/bin/qnt05 was started instead; "
+       "`qntsetup .` in this folder links it again"},
+      {"beside in a folder with a blank", "gone/qnt05", "my bin", "my bin", "was started instead"},
+      {"broken link, none beside", "gone/qnt05", "", "",
+       "QNT05.EXE links to ROOT/gone/qnt05, which is gone; `qntsetup .` in this folder links it "
+       "to the qnt05 program again"},
+      {"no QNT05.EXE at all", "", "bin", "",
+       "this folder has no QNT05.EXE; `qntsetup .` in it links QNT05.EXE to the qnt05 program"},
+      {"a working link", "real/qnt05", "bin", "real", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakePlatform os;
+    PutTestHelpFile(os);
+    const std::string root = os.Root();
+    auto program = [&](const std::string& dir) {
+      os.PutFile(dir + "/qnt05", "#!/bin/sh\necho '" + dir + "' > RAN\n");
+      fs::permissions(root + "/" + dir + "/qnt05", fs::perms::owner_all);
+    };
+    program("real");
+    os.program_dir = root + "/shellbin";
+    if (*c.beside) {
+      program(c.beside);
+      os.program_dir = root + "/" + c.beside;
+    }
+    if (*c.link) fs::create_symlink(root + "/" + c.link, root + "/QNT05.EXE");
+    HeadlessTerminal term;
+    term.Keys({kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyEnter, kKeySpace});
+    std::vector<std::string> notes;
+    ShellOptions options;
+    options.notes = &notes;
+
+    EXPECT_EQ(RunQntMenu(os, term, options), 0);
+
+    std::string ran = os.GetFile("RAN");
+    if (!ran.empty()) ran.pop_back();
+    EXPECT_EQ(ran, c.ran);
+    bool notFound = false;
+    for (const Screen& f : term.frames)
+      notFound = notFound || f.RowText(12).find(" QNT05.EXE file not found ") != std::string::npos;
+    EXPECT_EQ(notFound, !*c.ran);
+    if (*c.note) {
+      std::string want = c.note;
+      for (size_t at; (at = want.find("ROOT")) != std::string::npos;) want.replace(at, 4, root);
+      ASSERT_EQ(notes.size(), 1u);
+      EXPECT_EQ(notes[0].rfind("qntmenu: ", 0), 0u) << notes[0];
+      EXPECT_NE(notes[0].find(want), std::string::npos) << notes[0];
+    } else {
+      EXPECT_TRUE(notes.empty()) << notes[0];
+    }
+  }
+}
+
+TEST_F(QntMenuModuleTest, OtherModulesWithBrokenLinksAreSimplyNotFound) {
+  fs::create_symlink(os.Root() + "/gone/qnt01", os.Root() + "/QNT01.EXE");
+  os.program_dir = os.Root() + "/bin";
+  os.PutFile("bin/qnt01", "#!/bin/sh\necho ran > RAN\n");
+  fs::permissions(os.Root() + "/bin/qnt01", fs::perms::owner_all);
+  term.Keys({kKeyEnter, kKeySpace});
+  std::vector<std::string> notes;
+  ShellOptions options;
+  options.notes = &notes;
+  EXPECT_EQ(RunQntMenu(os, term, options), 0);
+  EXPECT_FALSE(os.HasFile("RAN"));
+  ASSERT_EQ(term.frames.size(), 3u);
+  EXPECT_EQ(term.frames[1].RowText(12).substr(3, 26), " QNT01.EXE file not found ");
+  EXPECT_TRUE(notes.empty());
+}
+
 TEST(ShellImageTest, RoundTripAndDamagedImages) {
   FakePlatform os;
   Suite suite(os);

@@ -295,7 +295,7 @@ TEST_F(PrintJobTest, LoadDialogCommands) {
   struct Case {
     const char* what;
     std::function<void(HeadlessTerminal&)> keys;
-    int command;
+    Command command;
   } cases[] = {
       {"Enter presses the default", [](HeadlessTerminal& t) { t.Key(kKeyEnter); }, kCmdSelect},
       {"k", [](HeadlessTerminal& t) { t.Type("k"); }, kCmdSelect},

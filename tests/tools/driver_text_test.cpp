@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path DriverSources() {
-  return fs::path(__FILE__).parent_path() / "../../data/drivers";
+  return fs::path(QNT_SOURCE_DIR) / "data/drivers";
 }
 
 std::string ReadText(const fs::path& p) {

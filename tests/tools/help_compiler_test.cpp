@@ -43,7 +43,7 @@ TEST(HelpCompiler, MarkupBecomesTheFileBytes) {
   };
   for (const Case& c : cases) {
     HelpCompileResult r = ParseHelpSource(Topic(c.body));
-    ASSERT_TRUE(r.ok) << c.body << ": " << FormatHelpProblems("src", r.errors, "error");
+    ASSERT_TRUE(r.ok) << c.body << ": " << FormatProblems("src", r.errors, "error");
     ASSERT_EQ(r.book.topics.size(), 1u);
     EXPECT_EQ(r.book.topics[0].text, c.bytes) << c.body;
   }
@@ -53,7 +53,7 @@ TEST(HelpCompiler, TopicsNamesAndIndex) {
   HelpCompileResult r = ParseHelpSource(
       "# comment\n\n.topic 7 Seven\n.index\nx\n.end\n.topic 3\ny\n.end\n"
       ".topic 5 \n.end\n.topic 2 Two \\x41\\\\\n.index\n.end\n");
-  ASSERT_TRUE(r.ok) << FormatHelpProblems("src", r.errors, "error");
+  ASSERT_TRUE(r.ok) << FormatProblems("src", r.errors, "error");
   ASSERT_EQ(r.book.topics.size(), 4u);
   EXPECT_EQ(r.book.topics[0].name, "Seven");
   EXPECT_TRUE(r.book.topics[0].searchable);
@@ -166,7 +166,7 @@ TEST(HelpCompiler, DumpCompilesBackToTheSameFile) {
     std::string source;
     ASSERT_TRUE(DumpHelpFile(image, source, error)) << error;
     HelpCompileResult again = CompileHelpSource(source);
-    ASSERT_TRUE(again.ok) << FormatHelpProblems("dump", again.errors, "error") << source;
+    ASSERT_TRUE(again.ok) << FormatProblems("dump", again.errors, "error") << source;
     EXPECT_TRUE(again.image == image) << source;
   }
   EXPECT_FALSE(DumpHelpFile("OPH2 and more bytes than a header has.", error, error));
@@ -175,8 +175,8 @@ TEST(HelpCompiler, DumpCompilesBackToTheSameFile) {
 // The suite's own help: every topic the programs ask for, an index, working references.
 TEST(SuiteHelp, CompilesCleanlyWithEveryTopicTheProgramsUse) {
   HelpCompileResult r = CompileHelpSource(SuiteHelpSource());
-  ASSERT_TRUE(r.ok) << FormatHelpProblems("qnt_help.txt", r.errors, "error");
-  EXPECT_TRUE(r.warnings.empty()) << FormatHelpProblems("qnt_help.txt", r.warnings, "warning");
+  ASSERT_TRUE(r.ok) << FormatProblems("qnt_help.txt", r.errors, "error");
+  EXPECT_TRUE(r.warnings.empty()) << FormatProblems("qnt_help.txt", r.warnings, "warning");
   auto find = [&](int n) -> const HelpTopic* {
     for (const HelpTopic& t : r.book.topics)
       if (t.number == n) return &t;

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 SlipDriver SuiteDriver(const std::string& name) {
-  std::ifstream in(fs::path(__FILE__).parent_path() / "../../data/drivers" / (name + ".drv"));
+  std::ifstream in(fs::path(QNT_SOURCE_DIR) / "data/drivers" / (name + ".drv"));
   std::ostringstream s;
   s << in.rdbuf();
   DriverCompileResult r = CompileDriverText(s.str());

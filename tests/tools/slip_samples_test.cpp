@@ -22,7 +22,7 @@ TEST(SlipSamples, BuiltInDriverTextsAreTheDataFiles) {
   std::vector<DriverSource> sources = SuiteDriverSources();
   size_t files = 0;
   for (const auto& e :
-       fs::directory_iterator(fs::path(__FILE__).parent_path() / "../../data/drivers")) {
+       fs::directory_iterator(fs::path(QNT_SOURCE_DIR) / "data/drivers")) {
     if (e.path().extension() != ".drv") continue;
     ++files;
     std::ifstream in(e.path(), std::ios::binary);

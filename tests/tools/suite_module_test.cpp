@@ -3,6 +3,7 @@
 #include "tools/suite_module.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 
@@ -20,8 +21,10 @@ struct SuiteModuleTest : ::testing::Test {
   FakePlatform host;  // its root is a fresh temporary directory
   std::string dir = host.Root() + "/suite";
   fs::path module = fs::path(dir) / "QNT05.EXE";
+  std::string data = host.Root() + "/share/quintra";  // the suite template
   std::string error;
 
+  void SetUp() override { ASSERT_TRUE(MakeSuiteTemplate(data, error)) << error; }
   // A program standing for qnt05: it notes that it ran.
   std::string FakeProgram(const std::string& name) {
     host.PutFile(name, "#!/bin/sh\necho " + name + " > RAN\n");
@@ -33,6 +36,7 @@ struct SuiteModuleTest : ::testing::Test {
     SetupOptions o;
     o.overwrite = overwrite;
     o.module_program = std::move(program);
+    o.data_dir = data;
     return MakeSuite(dir, error, o);
   }
   // Starts QNT05 the way the shell does and answers what the module wrote.
@@ -97,6 +101,39 @@ TEST_F(SuiteModuleTest, ProgramIsFoundBesideTheToolOrInTheBuildTree) {
   fs::permissions(host.Root() + "/build/tools/qnt05", fs::perms::owner_all);
   EXPECT_EQ(FindModuleProgram(host.Root() + "/build/tools"),
             fs::canonical(host.Root() + "/build/tools/qnt05").string());
+}
+
+TEST_F(SuiteModuleTest, LinkTakesTheNameOnPathThatLastsAcrossUpgrades) {
+  // A symlink farm: bin/qnt05 points into a versioned folder, as stow or a package manager
+  // with versioned folders makes it; the program itself is found by its real place.
+  host.MakeDirs("bin");
+  const std::string real = FakeProgram("stow/quintra-3.0.0/bin/qnt05");
+  fs::create_symlink(real, host.Root() + "/bin/qnt05");
+  host.MakeDirs("other");
+  host.PutFile("other/qnt05", "#!/bin/sh\n");  // a different program of that name
+  fs::permissions(host.Root() + "/other/qnt05", fs::perms::owner_all);
+  struct Case {
+    std::string path;
+    std::string want;
+  } cases[] = {
+      {host.Root() + "/other:" + host.Root() + "/bin", host.Root() + "/bin/qnt05"},
+      {host.Root() + "/bin/../bin/", host.Root() + "/bin/qnt05"},
+      {"bin:" + host.Root() + "/other", fs::canonical(real).string()},  // relative: skipped
+      {"", fs::canonical(real).string()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(LastingProgramPath(fs::canonical(real).string(), c.path), c.want);
+  }
+  // The set-up links by that name (it reads the process's own PATH).
+  const char* saved = getenv("PATH");
+  const std::string savedPath = saved ? saved : "";
+  setenv("PATH", (host.Root() + "/bin:" + savedPath).c_str(), 1);
+  const bool made = Setup(real);
+  setenv("PATH", savedPath.c_str(), 1);
+  ASSERT_TRUE(made) << error;
+  EXPECT_EQ(fs::read_symlink(module), host.Root() + "/bin/qnt05");
+  EXPECT_EQ(StartModule(), "stow/quintra-3.0.0/bin/qnt05\n");
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,14 +30,22 @@ R RecordOf(const std::string& bytes) {
 struct SuiteSetupTest : ::testing::Test {
   FakePlatform host;  // its root is a fresh temporary directory
   std::string dir = host.Root() + "/suite";
+  std::string data = host.Root() + "/share/quintra";  // the suite template
   std::string error;
 
+  void SetUp() override { ASSERT_TRUE(MakeSuiteTemplate(data, error)) << error; }
+  SetupOptions From(bool overwrite = false) const {
+    SetupOptions o;
+    o.overwrite = overwrite;
+    o.data_dir = data;
+    return o;
+  }
   std::string File(const std::string& rel) const { return host.GetFile("suite/" + rel); }
 };
 
 TEST_F(SuiteSetupTest, MakesASuiteTheShellCanLoad) {
   std::vector<std::string> written;
-  ASSERT_TRUE(MakeSuite(dir, error, {}, &written)) << error;
+  ASSERT_TRUE(MakeSuite(dir, error, From(), &written)) << error;
   for (const char* d : {"L", "T", "X", "R"}) {
     uint8_t attr = 0;
     HostPlatform os(dir);
@@ -74,7 +85,7 @@ TEST_F(SuiteSetupTest, MakesASuiteTheShellCanLoad) {
 }
 
 TEST_F(SuiteSetupTest, TicketFilesHoldTheirCountOfValidTickets) {
-  ASSERT_TRUE(MakeSuite(dir, error)) << error;
+  ASSERT_TRUE(MakeSuite(dir, error, From())) << error;
   HostPlatform os(dir);
   struct Case {
     const char* path;
@@ -107,7 +118,7 @@ TEST_F(SuiteSetupTest, KeepsExistingFilesUnlessAskedToOverwrite) {
   host.PutFile("suite/QNT.DEF", std::string(240, 'u'));
   host.PutFile("suite/t/week12._t_", "mine");
   std::vector<std::string> written;
-  ASSERT_TRUE(MakeSuite(dir, error, {}, &written)) << error;
+  ASSERT_TRUE(MakeSuite(dir, error, From(), &written)) << error;
   EXPECT_EQ(File("QNT.DEF"), std::string(240, 'u'));
   EXPECT_EQ(File("t/week12._t_"), "mine");
   EXPECT_FALSE(host.HasFile("suite/T/WEEK12._T_")) << "names are matched case-blind";
@@ -115,20 +126,61 @@ TEST_F(SuiteSetupTest, KeepsExistingFilesUnlessAskedToOverwrite) {
   EXPECT_TRUE(host.HasFile("suite/t/PICK7._T_"))
       << "what is missing is still made, in the same directory";
 
-  ASSERT_TRUE(MakeSuite(dir, error, {.overwrite = true})) << error;
+  ASSERT_TRUE(MakeSuite(dir, error, From(true))) << error;
   EXPECT_NE(File("QNT.DEF"), std::string(240, 'u'));
   EXPECT_NE(File("t/week12._t_"), "mine");
 }
 
+TEST_F(SuiteSetupTest, SuiteGetsTheTemplatesFilesButNotItsDriverTexts) {
+  // What an administrator adds to the installed template reaches every new suite.
+  host.PutFile("share/quintra/r/MINE._R_", std::string(340, 'm'));
+  ASSERT_TRUE(MakeSuite(dir, error, From())) << error;
+  namespace fs = std::filesystem;
+  int files = 0;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(data)) {
+    if (!e.is_regular_file()) continue;
+    const std::string rel = fs::relative(e.path(), data).string();
+    if (rel.rfind("drivers/", 0) == 0) {
+      EXPECT_FALSE(fs::exists(dir + "/" + rel)) << rel;
+      continue;
+    }
+    ++files;
+    std::string suiteRel = rel;
+    if (suiteRel.rfind("r/", 0) == 0) suiteRel[0] = 'R';  // the set-up made R, so R it is
+    EXPECT_EQ(File(suiteRel), host.GetFile("share/quintra/" + rel)) << rel;
+  }
+  EXPECT_GE(files, 10);
+  EXPECT_FALSE(fs::exists(dir + "/drivers"));
+
+  // The template's driver texts are the suite's own, data/drivers.
+  for (const fs::directory_entry& e :
+       fs::directory_iterator(fs::path(QNT_SOURCE_DIR) / "data/drivers")) {
+    std::ifstream in(e.path(), std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(host.GetFile("share/quintra/drivers/" + e.path().filename().string()), text)
+        << e.path();
+  }
+}
+
 TEST_F(SuiteSetupTest, FailuresAreReported) {
   host.PutFile("plain", "x");
-  EXPECT_FALSE(MakeSuite(host.Root() + "/plain/suite", error));
+  EXPECT_FALSE(MakeSuite(host.Root() + "/plain/suite", error, From()));
   EXPECT_NE(error.find("plain/suite"), std::string::npos) << error;
 
   host.PutFile("suite/X", "a file where a directory belongs");
   error.clear();
-  EXPECT_FALSE(MakeSuite(dir, error));
+  EXPECT_FALSE(MakeSuite(dir, error, From()));
   EXPECT_NE(error.find("data directories"), std::string::npos) << error;
+
+  // No template where the programs' data folder should be: the set-up says where it looked.
+  SetupOptions o;
+  o.data_dir = host.Root() + "/nowhere";
+  error.clear();
+  EXPECT_FALSE(MakeSuite(host.Root() + "/other", error, o));
+  EXPECT_NE(error.find("suite files: the suite's files are not in " + o.data_dir),
+            std::string::npos)
+      << error;
+  EXPECT_FALSE(host.HasFile("other/QNT.DEF"));
 }
 
 }  // namespace

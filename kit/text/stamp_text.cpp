@@ -1,4 +1,4 @@
-#include "kit/stamp_text.h"
+#include "kit/text/stamp_text.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "tickets/replacing_file.h"
+#include "platform/replacing_file.h"
 
 #include <cstring>
 
@@ -54,6 +54,13 @@ int ReplacingFile::Write(const void* data, size_t n) {
   if (error_ != 0) return error_;
   if (handle_ < 0) return Fail(kDosFileNotOpen);
   const char* p = static_cast<const char*>(data);
+  if (used_ == 0 && n >= buf_.size()) {
+    // A piece larger than the buffer goes to the disk as it is.
+    size_t put = 0;
+    int e = p_.Write(handle_, p, n, put);
+    if (e == 0 && put < n) e = kDosDiskWrite;
+    return Fail(e);
+  }
   while (n > 0) {
     size_t room = buf_.size() - used_;
     size_t take = n < room ? n : room;

@@ -1,4 +1,4 @@
-#include "kit/printer.h"
+#include "kit/text/printer.h"
 
 #include "platform/dos_error.h"
 #include "platform/dos_name.h"

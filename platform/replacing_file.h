@@ -1,8 +1,10 @@
 #pragma once
-// A file written anew through a temporary file beside it. The bytes go, buffered, to
-// "<dir>.<name>.new"; only Commit puts them under the file's own name, once they have
-// reached the disk. Until then, and after any failure, the file keeps its old bytes; the
-// temporary is removed when a step fails and when the writer is dropped uncommitted.
+// The one way a file is written anew: through a temporary file beside it. The bytes go,
+// buffered and in as many pieces as the caller likes, to "<dir>.<name>.new"; only Commit
+// puts them under the file's own name, once they have reached the disk. Until then, and
+// after any failure, the file keeps its old bytes; the temporary is removed when a step
+// fails and when the writer is dropped uncommitted. ReplaceFile (record_file.h) is the
+// short form for a record held whole.
 #include <cstddef>
 #include <cstdint>
 #include <string>
