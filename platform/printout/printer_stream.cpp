@@ -133,11 +133,13 @@ PrintedPaper ReadPrinterStream(std::string_view b, const PaperOptions& options) 
   const int pageLength = std::max(1, options.pageLength);
   int page = 0, x = 0, y = 0, advance = kDefaultAdvance, lastPage = 0;
   std::array<bool, 256> controlNoted{};
+  // A line feed after which a line would not fit above the foot of the page starts the next
+  // page at its top, as a sheet of paper takes a line it has no room for.
   auto lineFeed = [&] {
     y += advance;
-    while (y >= pageLength) {
+    if (y + kPins * kPinPitch > pageLength) {
       ++page;
-      y -= pageLength;
+      y = 0;
     }
   };
 

@@ -74,7 +74,7 @@ struct PrintedPaper {
 
 struct PaperOptions {
   // The length of a page, 1/216 inch: a form feed starts the next page, and so does a line
-  // feed that passes the foot of a page.
+  // feed after which a line (8 pins) would not fit above the foot of the page.
   int pageLength = kFormLength;
 };
 

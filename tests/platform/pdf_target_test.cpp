@@ -80,6 +80,27 @@ TEST_F(PdfTargetFixture, EveryLoadAddsAPageAcrossOpensAndJobs) {
   EXPECT_EQ(Pages().size(), 4u);
 }
 
+// A report printed to the port (text lines, code page 437, a form feed) comes out as text on
+// pages, a new page after the form feed and after a page's worth of lines.
+TEST_F(PdfTargetFixture, AReportIsPrintedAsText) {
+  std::string report = "QUINTRA REPORT \x9c 12\r\n\xc9\xcd\xbb\r\n\fSECOND PAGE\r\n"s;
+  for (int line = 1; line <= 75; ++line) report += "line " + std::to_string(line) + "\r\n";
+  ASSERT_EQ(Print(report), 0) << os.TakePrinterMessage();
+  // An A4 page holds 70 lines of 1/6 inch: the second page's lines go on on a third.
+  ASSERT_EQ(Pages().size(), 3u);
+  std::string text[3], error;
+  for (int page = 0; page < 3; ++page) {
+    ASSERT_TRUE(PageText(pdf, page + 1, text[page], error)) << error;
+  }
+  EXPECT_NE(text[0].find("QUINTRA REPORT \u00a3 12"), std::string::npos) << text[0];
+  EXPECT_NE(text[0].find("\u2554\u2550\u2557"), std::string::npos) << text[0];
+  EXPECT_NE(text[1].find("SECOND PAGE"), std::string::npos) << text[1];
+  EXPECT_NE(text[1].find("line 69\n"), std::string::npos) << text[1];
+  EXPECT_EQ(text[1].find("line 70\n"), std::string::npos) << text[1];
+  EXPECT_NE(text[2].find("line 70\n"), std::string::npos) << text[2];
+  EXPECT_NE(text[2].find("line 75"), std::string::npos) << text[2];
+}
+
 TEST_F(PdfTargetFixture, NothingItDidNotWriteIsOverwritten) {
   const std::string foreign = "%PDF-1.4 the user's own document";
   os.MakeDirs("adir");

@@ -26,9 +26,10 @@ std::vector<Dot> Dots(const PrintedPaper& p) {
   return out;
 }
 
-// Pages: a form feed starts the next page, a line feed past the foot of a page goes on at
-// the top of the next one (by what is left over), and the page count ends at the last page
-// that holds anything, so the form feed and reset that end a load add no empty page.
+// Pages: a form feed starts the next page, a line feed after which a line would not fit
+// above the foot of the page goes on at the top of the next one, and the page count ends at
+// the last page that holds anything, so the form feed and reset that end a load add no
+// empty page.
 TEST(PrinterStream, PagesFromFormFeedsAndLongLoads) {
   struct Case {
     const char* name;
@@ -53,11 +54,17 @@ TEST(PrinterStream, PagesFromFormFeedsAndLongLoads) {
        kFormLength,
        {{0, 1, 0}, {2, 2, 0}},
        3},
-      // 1/6 inch advances on a page of 100/216 inch: the third line feed passes the foot.
-      {"lines past the foot",
+      // 1/6 inch advances on a page of 100/216 inch: after two a line of 24/216 inch still
+      // fits (72 + 24 = 96), after the third it does not.
+      {"a line that fits above the foot",
+       Line(1, 0x80) + "\r\n\r\n"s + Line(2, 0x80),
+       100,
+       {{0, 1, 0}, {0, 2, 72}},
+       1},
+      {"a line that does not",
        Line(1, 0x80) + "\r\n\r\n\r\n"s + Line(2, 0x80),
        100,
-       {{0, 1, 0}, {1, 2, 3 * 36 - 100}},
+       {{0, 1, 0}, {1, 2, 0}},
        2},
       {"nothing but a form feed", "\f"s, kFormLength, {}, 1},
       {"no bytes", "", kFormLength, {}, 1},

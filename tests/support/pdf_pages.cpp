@@ -74,6 +74,15 @@ bool RasterizePage(const std::string& path, int page, int dpi, GrayImage& out, s
   return ok;
 }
 
+bool PageText(const std::string& path, int page, std::string& out, std::string& error) {
+  const std::string p = std::to_string(page);
+  if (!Run("pdftotext -layout -f " + p + " -l " + p + " " + Quoted(path) + " - 2>&1", out)) {
+    error = "pdftotext " + path + " page " + p + ": " + out;
+    return false;
+  }
+  return true;
+}
+
 std::vector<Mark> FindMarks(const GrayImage& img, int join) {
   std::vector<Mark> marks;
   std::vector<uint8_t> seen(img.pixels.size(), 0);

@@ -1,7 +1,7 @@
 #pragma once
 // PDF files read back for tests through poppler's own tools, so what a page target wrote is
 // judged by an independent reader: pdfinfo tells the pages and their sizes, pdftoppm draws a
-// page, and FindMarks finds the marks on the drawing.
+// page, pdftotext reads its text, and FindMarks finds the marks on the drawing.
 //
 //   std::vector<PdfPageSize> sizes;  ASSERT_TRUE(ReadPdfPages(path, sizes, error)) << error;
 //   GrayImage img;                   ASSERT_TRUE(RasterizePage(path, 1, 300, img, error));
@@ -31,6 +31,9 @@ struct GrayImage {
 
 // Page `page` (from 1) of a PDF file drawn at `dpi` pixels an inch.
 bool RasterizePage(const std::string& path, int page, int dpi, GrayImage& out, std::string& error);
+
+// The text of page `page` (from 1), as pdftotext reads it (its layout kept).
+bool PageText(const std::string& path, int page, std::string& out, std::string& error);
 
 // A group of dark pixels: its centre (weighted by darkness), in pixels, and its size.
 struct Mark {
