@@ -92,7 +92,10 @@ void KeyBench(benchmark::State& state, std::vector<uint16_t> keys) {
   auto m = f.Open();
   m->SetCursor(m->LineCount() / 2, 30);
   for (auto _ : state) {
-    for (uint16_t k : keys) m->HandleEvent(Event::Key(k));
+    for (uint16_t k : keys) {
+      m->Dispatch(Event::Key(k));
+      m->Refresh();
+    }
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * keys.size()));
   m->Erase();

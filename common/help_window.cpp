@@ -124,7 +124,7 @@ std::vector<int> HelpLayout::XrefsOn(int page) const {
 }
 
 HelpWindow::HelpWindow(Console& con, const ColorSet& colors, HelpFile& file, bool mouse)
-    : Window(con, Rect{2, 3, 79, 23}, colors, kWinDefault | kWinShadow | kWinVScroll),
+    : ModalWindow(con, Rect{2, 3, 79, 23}, colors, kWinDefault | kWinShadow | kWinVScroll),
       file_(file),
       mouse_on_(mouse) {
   SetFrameStyle(kFrameDouble);
@@ -184,7 +184,7 @@ void HelpWindow::DrawTopic() {
   Draw();
   AttrPair fa = frame_attr_ ? *frame_attr_ : colors_.Pair(kRoleFrame);
   DrawMorePrompt(*this, more_, cur_.page > 0, cur_.page < pages - 1, fa);
-  if (mouse_on_ && con_.HasMouse()) con_.screen.Put(frame_.y1, frame_.x1, 4, Attr(fa));
+  if (MouseOn()) con_.screen.Put(frame_.y1, frame_.x1, 4, Attr(fa));
 }
 
 void HelpWindow::SelectXref(int key) {
@@ -232,72 +232,76 @@ void HelpWindow::SelectXref(int key) {
   cur_.xref = ids[pos];
 }
 
-HelpWindow::Next HelpWindow::RunTopic(int& target) {
+Command HelpWindow::HandleEvent(const Event& e) {
   const int pages = static_cast<int>(layout_.pages.size());
-  for (;;) {
-    DrawTopic();
-    Event e = con_.NextEvent();
-    if (e.kind == Event::kKey) {
-      switch (e.key) {
-        case kKeyEsc:
-          return Next::kLeave;
-        case kKeyF1:
-          return Next::kIndex;
-        case kKeyAltF1:
-          return Next::kBack;
-        case kKeyPgUp:
-        case kKeyPgDn:
-        case kKeyHome:
-        case kKeyCtrlPgUp:
-        case kKeyEnd:
-        case kKeyCtrlPgDn: {
-          int to = e.key == kKeyPgUp                            ? cur_.page - 1
-                   : e.key == kKeyPgDn                          ? cur_.page + 1
-                   : e.key == kKeyHome || e.key == kKeyCtrlPgUp ? 0
-                                                                : pages - 1;
-          to = std::clamp(to, 0, pages - 1);
-          if (to != cur_.page) {
-            cur_.page = to;
-            cur_.xref = -1;
-          }
-          break;
+  if (e.kind == Event::kKey) {
+    switch (e.key) {
+      case kKeyEsc:
+        return kCmdQuit;
+      case kKeyAltF1:
+        return kCmdHelpBack;
+      case kKeyPgUp:
+      case kKeyPgDn:
+      case kKeyHome:
+      case kKeyCtrlPgUp:
+      case kKeyEnd:
+      case kKeyCtrlPgDn: {
+        int to = e.key == kKeyPgUp                            ? cur_.page - 1
+                 : e.key == kKeyPgDn                          ? cur_.page + 1
+                 : e.key == kKeyHome || e.key == kKeyCtrlPgUp ? 0
+                                                              : pages - 1;
+        to = std::clamp(to, 0, pages - 1);
+        if (to != cur_.page) {
+          cur_.page = to;
+          cur_.xref = -1;
         }
-        case kKeyTab:
-        case kKeyShiftTab:
-        case kKeyLeft:
-        case kKeyRight:
-        case kKeyUp:
-        case kKeyDown:
-          SelectXref(e.key);
-          break;
-        case kKeyEnter:
-          if (cur_.xref >= 0) {
-            target = layout_.xrefs[cur_.xref].target;
-            return Next::kFollow;
-          }
-          break;
-        default: {
-          auto it = bindings_.find(e.key);
-          if (it != bindings_.end() && NumberOf(it->second) > 199) return Next::kLeave;
-          break;
-        }
+        break;
       }
-    } else if (e.kind == Event::kMouse && MouseOn()) {
-      if (e.buttons == kMouseBoth) return Next::kIndex;
-      if (e.buttons == kMouseRight) return Next::kLeave;
-      if (e.buttons == kMouseLeft) {
-        if (e.row == frame_.y1 && e.col == frame_.x1) return Next::kBack;
-        int r = e.row - inner_.y1, c = e.col - inner_.x1 - 1;
-        if (r >= 0 && r < HelpLayout::kRows && c >= 0 && c < HelpLayout::kCols) {
-          int x = layout_.pages[cur_.page][r][c].xref;
-          if (x >= 0 && x == cur_.xref) {
-            target = layout_.xrefs[x].target;
-            return Next::kFollow;
-          }
-          if (x >= 0 && layout_.xrefs[x].page == cur_.page) cur_.xref = x;
+      case kKeyTab:
+      case kKeyShiftTab:
+      case kKeyLeft:
+      case kKeyRight:
+      case kKeyUp:
+      case kKeyDown:
+        SelectXref(e.key);
+        break;
+      case kKeyEnter:
+        if (cur_.xref >= 0) {
+          follow_ = layout_.xrefs[cur_.xref].target;
+          return kCmdSelect;
         }
+        break;
+      default:
+        break;
+    }
+  } else if (e.kind == Event::kMouse) {
+    if (e.buttons == kMouseRight) return kCmdQuit;
+    if (e.buttons == kMouseLeft) {
+      if (e.row == frame_.y1 && e.col == frame_.x1) return kCmdHelpBack;
+      int r = e.row - inner_.y1, c = e.col - inner_.x1 - 1;
+      if (r >= 0 && r < HelpLayout::kRows && c >= 0 && c < HelpLayout::kCols) {
+        int x = layout_.pages[cur_.page][r][c].xref;
+        if (x >= 0 && x == cur_.xref) {
+          follow_ = layout_.xrefs[x].target;
+          return kCmdSelect;
+        }
+        if (x >= 0 && layout_.xrefs[x].page == cur_.page) cur_.xref = x;
       }
     }
+  }
+  return kCmdNone;
+}
+
+HelpWindow::Next HelpWindow::RunTopic(int& target) {
+  Process();
+  switch (LastCommand()) {
+    case kCmdHelp:
+      return Next::kIndex;
+    case kCmdSelect:
+      target = follow_;
+      return Next::kFollow;
+    default:
+      return LastCommand() == kCmdHelpBack ? Next::kBack : Next::kLeave;
   }
 }
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "common/help_file.h"
+#include "kit/modal_window.h"
 #include "kit/more_prompt.h"
-#include "kit/window.h"
 
 namespace qnt {
 
@@ -46,7 +46,12 @@ struct HelpLayout {
   std::vector<int> XrefsOn(int page) const;
 };
 
-class HelpWindow : public Window {
+// Keys on a topic: PgUp/PgDn, Home/End (Ctrl-PgUp/Ctrl-PgDn) turn the pages; Tab,
+// Shift-Tab and the arrows select a cross-reference, Enter follows it; F1 (or both mouse
+// buttons) shows the topic index, Alt-F1 (or a click on the top left corner) goes back to
+// the place left last, Esc (or the right button) leaves the help. A left click selects a
+// cross-reference, a second one follows it. The index is a pick list over the same place.
+class HelpWindow : public ModalWindow {
  public:
   // A place in the help: topic (0 = the index), page or index entry, selected
   // cross-reference (-1 = none).
@@ -69,6 +74,11 @@ class HelpWindow : public Window {
   int LastError() const { return last_error_; }
   const Place& Current() const { return cur_; }
 
+  // A topic's page on the screen and its answer to one event (kit/modal.h): no help
+  // procedure is installed, so F1 ends the topic's loop with kCmdHelp (the index).
+  Command HandleEvent(const Event& e) override;
+  void Refresh() override { DrawTopic(); }
+
  protected:
   void DrawContents() override;
 
@@ -90,6 +100,7 @@ class HelpWindow : public Window {
   std::deque<Place> history_;
   int last_error_ = 0;
   MorePrompt more_;
+  int follow_ = 0;  // the cross-reference's topic when a topic's loop ends with kCmdSelect
 };
 
 }  // namespace qnt

@@ -3,39 +3,62 @@
 #include <algorithm>
 #include <cctype>
 
+#include "kit/modal_window.h"
+
 namespace qnt {
+namespace {
+
+constexpr AttrPair kMessageAttr{78, 112};  // yellow on red; black on grey
+
+// The one-line window itself: shows the text and ends at the first key (its character) or
+// mouse button (left "Y", right "N"). F1 is a key like any other here.
+class MessageBox : public ModalWindow {
+ public:
+  MessageBox(Console& con, const ColorSet& colors, std::string_view text)
+      : ModalWindow(con, Rect{3, 12, std::min(static_cast<int>(text.size()) + 3, 75), 12}, colors,
+                    kWinFrame | kWinShadow),
+        line_(" " + std::string(text)) {
+    SetFrameStyle(kFrameDouble);
+    SetFrameAttr(kMessageAttr);
+    SetBodyAttr(kMessageAttr);
+    AddHeader(" press a key ", kHeaderBottomRight, kMessageAttr);
+    SetHelpRule(false);
+    SetMouse(true);
+  }
+
+  char Answer() const { return answer_; }
+
+  Command HandleEvent(const Event& e) override {
+    if (e.kind == Event::kKey) {
+      answer_ = KeyChar(e.key);
+      return kCmdSelect;
+    }
+    if (e.kind == Event::kMouse && (e.buttons & (kMouseLeft | kMouseRight))) {
+      answer_ = (e.buttons & kMouseLeft) ? 'Y' : 'N';
+      return kCmdSelect;
+    }
+    return kCmdNone;
+  }
+  void Refresh() override {}
+
+ protected:
+  void DrawContents() override {
+    ModalWindow::DrawContents();
+    WriteAt(1, 1, line_, kMessageAttr);
+  }
+
+ private:
+  std::string line_;
+  char answer_ = 0;
+};
+
+}  // namespace
 
 char MessageWindow::Ask(std::string_view text) {
-  const AttrPair kAttr{78, 112};
-  int right = std::min(static_cast<int>(text.size()) + 3, 75);
-  Window w(con_, Rect{3, 12, right, 12}, ColorSet::FromBytes(def_.Colors), kWinFrame | kWinShadow);
-  w.SetFrameStyle(kFrameDouble);
-  w.SetFrameAttr(kAttr);
-  w.SetBodyAttr(kAttr);
-  w.AddHeader(" press a key ", kHeaderBottomRight, kAttr);
-  w.Draw();
-  std::string line = " " + std::string(text);
-  w.WriteAt(1, 1, line, kAttr);
-  char answer = 0;
-  for (;;) {
-    Event e = con_.NextEvent();
-    if (e.kind == Event::kKey) {
-      answer = KeyChar(e.key);
-      break;
-    }
-    if (e.kind == Event::kMouse) {
-      if (e.buttons & kMouseLeft) {
-        answer = 'Y';
-        break;
-      }
-      if (e.buttons & kMouseRight) {
-        answer = 'N';
-        break;
-      }
-    }
-  }
-  w.Erase();
-  return static_cast<char>(std::toupper(static_cast<unsigned char>(answer)));
+  MessageBox box(con_, ColorSet::FromBytes(def_.Colors), text);
+  box.Process();
+  box.Erase();
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(box.Answer())));
 }
 
 }  // namespace qnt

@@ -28,7 +28,7 @@ char Upper(char c) {
 
 DialogBox::DialogBox(Console& con, Rect inner, const ColorSet& colors,
                      const DialogColorSet& dialogColors, std::string title, unsigned options)
-    : Window(con, inner, colors, options), dcolors_(DialogColorSet::OrDefault(dialogColors)) {
+    : ModalWindow(con, inner, colors, options), dcolors_(DialogColorSet::OrDefault(dialogColors)) {
   SetFrameStyle(kFrameDouble);
   SetFrameAttr(dcolors_.Pair(kDlgFrame));
   SetBodyAttr(dcolors_.Pair(kDlgText));
@@ -126,7 +126,7 @@ bool DialogBox::Focusable(int id) const {
 void DialogBox::SetFocus(int id) {
   if (!Focusable(id)) return;
   focus_ = id;
-  help_topic_ = controls_[static_cast<size_t>(id)].help_topic;
+  SetHelpTopic(controls_[static_cast<size_t>(id)].help_topic);
   if (Drawn()) DrawContents();
 }
 
@@ -318,82 +318,50 @@ int DialogBox::ControlAt(int row, int col) const {
   return -1;
 }
 
-void DialogBox::Process() {
-  if (InitError() != kErrNone) {
-    SetError(NumberOf(InitError()));
-    return;
-  }
-  if (!Drawn()) Draw();
+bool DialogBox::BeginModal() {
+  if (!ModalWindow::BeginModal()) return false;
   if (focus_ >= 0) SetFocus(focus_);
-  for (;;) {
-    DrawContents();
-    Event e;
-    if (!WaitEvent(e)) return;
-    if (e.kind == Event::kMouse) {
-      if (!MouseOn()) continue;
-      if (e.buttons == kMouseRight) {
-        last_command_ = kCmdQuit;
-        return;
-      }
-      if (e.buttons != kMouseLeft) continue;
-      int id = ControlAt(e.row, e.col);
-      if (id < 0) continue;
-      Control& c = controls_[static_cast<size_t>(id)];
-      SetFocus(id);
-      if (c.kind == Kind::kButton) {
-        last_command_ = c.command;
-        return;
-      }
-      c.cursor = c.first + (e.col - (inner_.x1 + c.col - 1));
-      continue;
-    }
-    if (e.kind != Event::kKey) continue;
-    const uint16_t key = e.key;
-    if (key == kKeyEsc) {
-      last_command_ = kCmdQuit;
-      return;
-    }
-    if (key == kKeyEnter) {
-      last_command_ = DefaultCommand();
-      return;
-    }
-    if (key == kKeyTab || key == kKeyShiftTab) {
-      MoveFocus(key == kKeyTab ? 1 : -1);
-      continue;
-    }
-    if (char alt = AltLetter(key)) {
-      Command c = Activate(ControlOfHotLetter(alt));
-      if (c != kCmdNone) {
-        last_command_ = c;
-        return;
-      }
-      continue;
-    }
-    if (!Focusable(focus_)) continue;
-    Control& c = controls_[static_cast<size_t>(focus_)];
-    if (c.kind == Kind::kField) {
-      EditKey(c, key);
-      continue;
-    }
-    // A button has the focus: Space presses it, a letter acts as its Alt form.
-    if (key == kKeySpace) {
-      last_command_ = c.command;
-      return;
-    }
-    if (key == kKeyLeft || key == kKeyUp) {
-      MoveFocus(-1);
-      continue;
-    }
-    if (key == kKeyRight || key == kKeyDown) {
-      MoveFocus(1);
-      continue;
-    }
-    Command cmd2 = Activate(ControlOfHotLetter(KeyChar(key)));
-    if (cmd2 != kCmdNone) {
-      last_command_ = cmd2;
-      return;
-    }
+  return true;
+}
+
+Command DialogBox::HandleEvent(const Event& e) {
+  if (e.kind == Event::kMouse) {
+    if (e.buttons == kMouseRight) return kCmdQuit;
+    if (e.buttons != kMouseLeft) return kCmdNone;
+    const int id = ControlAt(e.row, e.col);
+    if (id < 0) return kCmdNone;
+    Control& c = controls_[static_cast<size_t>(id)];
+    SetFocus(id);
+    if (c.kind == Kind::kButton) return c.command;
+    c.cursor = c.first + (e.col - (inner_.x1 + c.col - 1));
+    return kCmdNone;
   }
+  if (e.kind != Event::kKey) return kCmdNone;
+  const uint16_t key = e.key;
+  if (key == kKeyEsc) return kCmdQuit;
+  if (key == kKeyEnter) return DefaultCommand();
+  if (key == kKeyTab || key == kKeyShiftTab) {
+    MoveFocus(key == kKeyTab ? 1 : -1);
+    return kCmdNone;
+  }
+  if (char alt = AltLetter(key)) return Activate(ControlOfHotLetter(alt));
+  if (!Focusable(focus_)) return kCmdNone;
+  Control& c = controls_[static_cast<size_t>(focus_)];
+  if (c.kind == Kind::kField) {
+    EditKey(c, key);
+    return kCmdNone;
+  }
+  // A button has the focus: Space presses it, a letter acts as its Alt form.
+  if (key == kKeySpace) return c.command;
+  if (key == kKeyLeft || key == kKeyUp) {
+    MoveFocus(-1);
+    return kCmdNone;
+  }
+  if (key == kKeyRight || key == kKeyDown) {
+    MoveFocus(1);
+    return kCmdNone;
+  }
+  return Activate(ControlOfHotLetter(KeyChar(key)));
 }
 
 }  // namespace qnt

@@ -13,9 +13,9 @@
 //   d.AddCenteredText("e.i. A:\\Report1.TXT          ", 4);
 //   d.AddButton("O&K", 6, 8, 8, kCmdSelect, true, 81);    // label, row, column, width,
 //   d.AddButton("&Cancel", 6, 20, 8, kCmdQuit, false, 81);//   command, default?, help topic
-//   if (d.InitError() != 0) ...                           // window's code, or 9
+//   if (d.InitError() != kErrNone) ...                    // cannot be used
 //   d.SetMouse(con.HasMouse());
-//   do d.Process(); while (d.LastCommand() == kCmdHelp);  // 31: F1 without a help procedure
+//   do d.Process(); while (d.LastCommand() == kCmdHelp);  // F1 without a help procedure
 //   std::string typed = d.FieldText(name);
 //   d.Erase();
 //
@@ -24,22 +24,21 @@
 //
 // Keys: Tab / Shift-Tab move the focus to the next / previous field or button (wrapping).
 // Enter presses the focused button, or the default button when a field has the focus
-// (command 3 when there is no default button). Esc ends with command 4. Alt + a hot letter
+// (kCmdSelect when there is no default button). Esc ends with kCmdQuit. Alt + a hot letter
 // focuses that field or presses that button; while a button has the focus the plain letter
 // does the same. Space presses the focused button. In a field: printable characters are
 // typed at the cursor (insert mode; Ins toggles overwrite), Left / Right / Home / End move,
 // Backspace and Del delete, Ctrl-Y empties the field; the view scrolls sideways within a
 // field narrower than its capacity. A field never holds more than its capacity.
 // Mouse (when enabled): a left click on a button ends with that button's command, on a
-// field it focuses the field and places the cursor; the right button ends with 4; both
-// buttons ask for help. F1 calls the help procedure with the focused control's help topic;
-// without a help procedure Process ends with command 31 (help) and shows nothing.
-// Keys bound with BindKey end Process with their command.
+// field it focuses the field and places the cursor; the right button ends with kCmdQuit.
+// F1 and both buttons ask for help with the focused control's help topic, and bound keys
+// end Process with their command, as for every window (kit/modal.h).
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "kit/window.h"
+#include "kit/modal_window.h"
 
 namespace qnt {
 
@@ -51,7 +50,7 @@ enum FieldFlag : unsigned {
 // The frame, shadow and title every dialog gets unless told otherwise.
 inline constexpr unsigned kDialogOptions = kWinFrame | kWinShadow;
 
-class DialogBox : public Window {
+class DialogBox : public ModalWindow {
  public:
   DialogBox(Console& con, Rect inner, const ColorSet& colors, const DialogColorSet& dialogColors,
             std::string title, unsigned options = kDialogOptions);
@@ -77,9 +76,11 @@ class DialogBox : public Window {
 
   void Draw() override;
   void Erase() override;
-  void Process() override;
+  Command HandleEvent(const Event& e) override;
+  void Refresh() override { DrawContents(); }
 
  protected:
+  bool BeginModal() override;
   void DrawContents() override;
 
  private:

@@ -46,7 +46,7 @@ bool IsDotDot(const DirEntry& e) {
 }  // namespace
 
 DirList::DirList(Console& con, Platform& os, Rect inner, const ColorSet& colors, unsigned options)
-    : Window(con, inner, colors, options), os_(os) {}
+    : ModalWindow(con, inner, colors, options), os_(os) {}
 
 void DirList::SetHiddenExtensions(std::vector<std::string> extensions) {
   hidden_exts_ = std::move(extensions);
@@ -225,96 +225,88 @@ int DirList::EnterDirectory() {
   return 0;
 }
 
-bool DirList::Choose(Command command) {
-  if (current_ == 0) return true;
+Command DirList::Choose(Command command) {
+  if (current_ == 0) return kCmdNone;
   if (Entry(current_).attr & kAttrDirectory) {
     if (int err = EnterDirectory(); err != 0) {
       SetError(err);
-      return false;
+      return kCmdError;
     }
-    return true;
+    return kCmdNone;
   }
-  last_command_ = command;
-  return false;
+  return command;
 }
 
-void DirList::Process() {
+bool DirList::BeginModal() {
   error_code_ = 0;
   if (read_error_ != 0) {
     SetError(read_error_);
-    return;
+    return false;
   }
   Move(current_);
-  for (;;) {
-    Draw();
-    Event e;
-    if (!WaitEvent(e)) return;
-    if (e.kind == Event::kKey) {
-      switch (e.key) {
-        case kKeyEnter:
-          if (!Choose(kCmdSelect)) return;
-          break;
-        case kKeyEsc:
-          last_command_ = kCmdQuit;
-          return;
-        case kKeyUp:
-          Move(current_ - 1);
-          break;
-        case kKeyDown:
-          Move(current_ + 1);
-          break;
-        case kKeyPgUp:
-          top_ = std::max(0, top_ - Rows());
-          Move(current_ - Rows());
-          break;
-        case kKeyPgDn:
-          top_ = std::min(std::max(0, Count() - Rows()), top_ + Rows());
-          Move(current_ + Rows());
-          break;
-        case kKeyHome:
-        case kKeyCtrlPgUp:
-          Move(1);
-          break;
-        case kKeyEnd:
-        case kKeyCtrlPgDn:
-          Move(Count());
-          break;
-        default: {
-          // A letter or digit: the next name that begins with it.
-          char ch = KeyChar(e.key);
-          if (!std::isalnum(static_cast<unsigned char>(ch)) || Count() == 0) break;
-          char want = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-          for (int step = 1; step <= Count(); ++step) {
-            int i = (current_ - 1 + step) % Count() + 1;
-            const std::string& n = Entry(i).name;
-            if (!n.empty() && std::toupper(static_cast<unsigned char>(n[0])) == want) {
-              Move(i);
-              break;
-            }
+  return ModalWindow::BeginModal();
+}
+
+Command DirList::HandleEvent(const Event& e) {
+  if (e.kind == Event::kKey) {
+    switch (e.key) {
+      case kKeyEnter:
+        return Choose(kCmdSelect);
+      case kKeyEsc:
+        return kCmdQuit;
+      case kKeyUp:
+        Move(current_ - 1);
+        break;
+      case kKeyDown:
+        Move(current_ + 1);
+        break;
+      case kKeyPgUp:
+        top_ = std::max(0, top_ - Rows());
+        Move(current_ - Rows());
+        break;
+      case kKeyPgDn:
+        top_ = std::min(std::max(0, Count() - Rows()), top_ + Rows());
+        Move(current_ + Rows());
+        break;
+      case kKeyHome:
+      case kKeyCtrlPgUp:
+        Move(1);
+        break;
+      case kKeyEnd:
+      case kKeyCtrlPgDn:
+        Move(Count());
+        break;
+      default: {
+        // A letter or digit: the next name that begins with it.
+        const char ch = KeyChar(e.key);
+        if (!std::isalnum(static_cast<unsigned char>(ch)) || Count() == 0) break;
+        const char want = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        for (int step = 1; step <= Count(); ++step) {
+          const int i = (current_ - 1 + step) % Count() + 1;
+          const std::string& n = Entry(i).name;
+          if (!n.empty() && std::toupper(static_cast<unsigned char>(n[0])) == want) {
+            Move(i);
+            break;
           }
-          break;
         }
-      }
-    } else if (e.kind == Event::kMouse && MouseOn()) {
-      if (e.buttons == kMouseRight) {
-        last_command_ = kCmdQuit;
-        return;
-      }
-      if (e.buttons != kMouseLeft) continue;
-      if (vscroll_ && e.col == frame_.x2 && e.row >= inner_.y1 && e.row <= inner_.y2) {
-        if (Count() > 0 && Rows() > 1) Move(1 + (e.row - inner_.y1) * (Count() - 1) / (Rows() - 1));
-        continue;
-      }
-      if (!inner_.Contains(e.row, e.col)) continue;
-      int index = top_ + e.row - inner_.y1 + 1;
-      if (index > Count()) continue;
-      if (index == current_) {
-        if (!Choose(kCmdMouseSelect)) return;
-      } else {
-        Move(index);
+        break;
       }
     }
+    return kCmdNone;
   }
+  if (e.kind != Event::kMouse) return kCmdNone;
+  if (e.buttons == kMouseRight) return kCmdQuit;
+  if (e.buttons != kMouseLeft) return kCmdNone;
+  if (vscroll_ && e.col == frame_.x2 && e.row >= inner_.y1 && e.row <= inner_.y2) {
+    if (Count() > 0 && Rows() > 1) Move(1 + (e.row - inner_.y1) * (Count() - 1) / (Rows() - 1));
+    return kCmdNone;
+  }
+  if (!inner_.Contains(e.row, e.col)) return kCmdNone;
+  const int index = top_ + e.row - inner_.y1 + 1;
+  if (index > Count()) return kCmdNone;
+  if (index == current_) return Choose(kCmdMouseSelect);
+  Move(index);
+  return kCmdNone;
 }
 
 }  // namespace qnt

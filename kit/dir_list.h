@@ -7,32 +7,34 @@
 //
 // Use:
 //   DirList list(con, os, Rect{25, 5, 58, 20}, colors);
-//   if (list.InitError()) ...                      // kit error code
+//   if (list.InitError() != kErrNone) ...          // cannot be used
 //   list.AddHeader("SELECT TO ERASE,  ESC ", kHeaderBottomCenter);
 //   list.SetMaskHeader(28);                         // the current mask at the top centre
 //   list.SetHiddenExtensions({"EXE", "BAT", ""});   // "" = names without an extension
 //   list.SetMask("DATA\\*.*", kAttrAny);            // reads the directory
-//   list.Process();                                 // ends with 3 / 6 (file), 4, 5 (error)
+//   list.Process();                                 // kCmdSelect / kCmdMouseSelect (a
+//                                                   // file), kCmdQuit, kCmdError
 //   if (list.Chosen()) erase(list.ChosenPath());    // "DATA\OLD.TXT"
 //   list.Reread(); list.Process();                  // after a change, run it again
 //   list.Erase();
 //
 // Keys: Up/Down, PgUp/PgDn, Home/End (Ctrl-PgUp/Ctrl-PgDn), a letter moves to the next
-// name that begins with it; Enter chooses (command 3); Esc ends with 4. Mouse: a left
-// click highlights, a left click on the highlighted line chooses (command 6), a click on
-// the scroll bar moves there, the right button ends with 4. A directory that cannot be
-// read ends Process at once with command 5 and the DOS error number as ErrorCode.
+// name that begins with it; Enter chooses (kCmdSelect); Esc ends with kCmdQuit. Mouse: a
+// left click highlights, a left click on the highlighted line chooses (kCmdMouseSelect), a
+// click on the scroll bar moves there, the right button ends with kCmdQuit. F1, both
+// buttons and bound keys follow the kit's rules (kit/modal.h). A directory that cannot be
+// read ends Process at once with kCmdError and the DOS error number as ErrorCode.
 // The list keeps every entry it reads, however many there are.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "kit/window.h"
+#include "kit/modal_window.h"
 #include "platform/platform.h"
 
 namespace qnt {
 
-class DirList : public Window {
+class DirList : public ModalWindow {
  public:
   DirList(Console& con, Platform& os, Rect inner, const ColorSet& colors,
           unsigned options = kWinDefault);
@@ -59,14 +61,15 @@ class DirList : public Window {
   int Reread();
 
   void Draw() override;
-  void Process() override;
+  Command HandleEvent(const Event& e) override;
+  void Refresh() override { Draw(); }
 
   int Count() const { return static_cast<int>(entries_.size()); }
   const DirEntry& Entry(int i) const { return entries_[static_cast<size_t>(i - 1)]; }
   // The highlighted entry, 1..Count (0 for an empty list); after a choice the chosen one.
   int Current() const { return current_; }
   void SetCurrent(int i);
-  // True when Process ended with a file chosen (command 3 or 6).
+  // True when Process ended with a file chosen (kCmdSelect or kCmdMouseSelect).
   bool Chosen() const {
     return current_ > 0 && (LastCommand() == kCmdSelect || LastCommand() == kCmdMouseSelect);
   }
@@ -84,6 +87,7 @@ class DirList : public Window {
   std::string EntryLine(const DirEntry& e) const;
 
  protected:
+  bool BeginModal() override;
   void DrawContents() override;
 
  private:
@@ -92,9 +96,9 @@ class DirList : public Window {
   void Move(int to);
   // Enters the highlighted directory (or goes up for ".."). DOS error number.
   int EnterDirectory();
-  // Enter or a click on the highlighted line: enters a directory (true = keep running)
-  // or ends with `command`.
-  bool Choose(Command command);
+  // Enter or a click on the highlighted line: enters a directory (kCmdNone: the list runs
+  // on; kCmdError when it cannot be read) or ends with `command`.
+  Command Choose(Command command);
 
   Platform& os_;
   std::vector<std::string> hidden_exts_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "kit/line_prompt.h"
 #include "platform/dos_error.h"
 
 namespace qnt {
@@ -15,7 +16,7 @@ constexpr size_t kMaxAsked = 60;
 
 FileBrowser::FileBrowser(Console& con, Platform& os, Rect inner, const ColorSet& colors,
                          unsigned options)
-    : Window(con, inner, colors, options & ~(kWinFrame | kWinVScroll)), os_(os) {}
+    : ModalWindow(con, inner, colors, options & ~(kWinFrame | kWinVScroll)), os_(os) {}
 
 FileBrowser::~FileBrowser() {
   CloseFile();
@@ -27,7 +28,7 @@ int FileBrowser::OpenFile(std::string_view path) {
   top_ = left_ = 1;
   top_offset_ = 0;
   match_offset_ = -1;
-  last_command_ = kCmdNone;
+  SetLastCommand(kCmdNone);
   int h = -1;
   int e = os_.Open(path, OpenMode::kRead, h);
   if (e == 0) {
@@ -218,38 +219,13 @@ bool FileBrowser::SearchAgain() {
 
 bool FileBrowser::AskText(const std::string& prompt, std::string& text, bool digitsOnly) {
   const int row = frame_.y1 < inner_.y1 ? frame_.y1 : inner_.y1;
-  const uint8_t attr = RoleAttr(kRoleStatus);
-  Screen& s = con_.screen;
-  text.clear();
-  bool ok = false;
-  for (;;) {
-    s.Fill(row, frame_.x1, row, frame_.x2, ' ', attr);
-    s.Write(row, frame_.x1 + 1, prompt + text, attr);
-    s.cursor_row = row;
-    s.cursor_col = frame_.x1 + 1 + static_cast<int>(prompt.size() + text.size());
-    s.cursor_visible = true;
-    Event e = con_.NextEvent();
-    if (e.kind == Event::kMouse) {
-      if (e.buttons == kMouseRight) break;
-      continue;
-    }
-    if (e.kind != Event::kKey) continue;
-    if (e.key == kKeyEsc) break;
-    if (e.key == kKeyEnter) {
-      ok = !text.empty();
-      break;
-    }
-    if (e.key == kKeyBackspace) {
-      if (!text.empty()) text.pop_back();
-      continue;
-    }
-    unsigned char ch = static_cast<unsigned char>(KeyChar(e.key));
-    if (ch < 32 || ch == 127 || text.size() >= kMaxAsked) continue;
-    if (digitsOnly && !std::isdigit(ch)) continue;
-    text += static_cast<char>(ch);
-  }
-  s.cursor_visible = false;
-  return ok;
+  LinePrompt ask(con_,
+                 {.row = row, .col1 = frame_.x1, .col2 = frame_.x2, .attr = RoleAttr(kRoleStatus)},
+                 prompt, kMaxAsked);
+  ask.SetDigitsOnly(digitsOnly);
+  ask.Process();
+  text = ask.Text();
+  return ask.LastCommand() == kCmdSelect;
 }
 
 void FileBrowser::ClickScrollBar(int row) {
@@ -312,92 +288,85 @@ void FileBrowser::Draw() {
   Window::Draw();
 }
 
-void FileBrowser::Process() {
+bool FileBrowser::BeginModal() {
   if (!IsOpen()) {
     SetError(error_code_ != 0 ? error_code_ : kDosFileNotOpen);
-    return;
+    return false;
   }
-  if (!Drawn()) Draw();
-  for (;;) {
-    DrawContents();
-    Event e;
-    if (!WaitEvent(e)) return;
-    const int64_t before = index_->Size();
-    index_->Refresh();
-    if (Failed()) return;
-    if (index_->Size() < before) MoveTo(top_);  // the file shrank
-    if (e.kind == Event::kMouse) {
-      if (!MouseOn()) continue;
-      if (e.buttons == kMouseRight) {
-        last_command_ = kCmdQuit;
-        return;
-      }
-      if (e.buttons == kMouseLeft && e.col == frame_.x2 && bar_) ClickScrollBar(e.row);
-      if (Failed()) return;
-      continue;
-    }
-    if (e.kind != Event::kKey) continue;
-    std::string asked;
-    switch (e.key) {
-      case kKeyEsc:
-        last_command_ = kCmdQuit;
-        return;
-      case kKeyUp:
-        ScrollDown(-1);
-        break;
-      case kKeyDown:
-        ScrollDown(1);
-        break;
-      case kKeyPgUp:
-        ScrollDown(-Rows());
-        break;
-      case kKeyPgDn:
-        ScrollDown(Rows());
-        break;
-      case kKeyHome:
-      case kKeyCtrlHome:
-      case kKeyCtrlPgUp:
-        SetTop(1);
-        break;
-      case kKeyEnd:
-      case kKeyCtrlEnd:
-      case kKeyCtrlPgDn:
-        GoToLine(INT64_MAX / 2);
-        break;
-      case kKeyLeft:
-        left_ = std::max<int64_t>(1, left_ - 1);
-        break;
-      case kKeyCtrlLeft:
-        left_ = std::max<int64_t>(1, left_ - kSideStep);
-        break;
-      case kKeyRight:
-        if (more_right_) ++left_;
-        break;
-      case kKeyCtrlRight:
-        if (more_right_) left_ += kSideStep;
-        break;
-      case kKeyCtrlF:
-      case kKeyF7:
+  return ModalWindow::BeginModal();
+}
+
+Command FileBrowser::HandleEvent(const Event& e) {
+  if (!index_) return kCmdNone;
+  const int64_t before = index_->Size();
+  index_->Refresh();
+  if (Failed()) return kCmdError;
+  if (index_->Size() < before) MoveTo(top_);  // the file shrank
+  if (e.kind == Event::kMouse) {
+    if (e.buttons == kMouseRight) return kCmdQuit;
+    if (e.buttons == kMouseLeft && e.col == frame_.x2 && bar_) ClickScrollBar(e.row);
+    return Failed() ? kCmdError : kCmdNone;
+  }
+  if (e.kind != Event::kKey) return kCmdNone;
+  std::string asked;
+  switch (e.key) {
+    case kKeyEsc:
+      return kCmdQuit;
+    case kKeyUp:
+      ScrollDown(-1);
+      break;
+    case kKeyDown:
+      ScrollDown(1);
+      break;
+    case kKeyPgUp:
+      ScrollDown(-Rows());
+      break;
+    case kKeyPgDn:
+      ScrollDown(Rows());
+      break;
+    case kKeyHome:
+    case kKeyCtrlHome:
+    case kKeyCtrlPgUp:
+      SetTop(1);
+      break;
+    case kKeyEnd:
+    case kKeyCtrlEnd:
+    case kKeyCtrlPgDn:
+      GoToLine(INT64_MAX / 2);
+      break;
+    case kKeyLeft:
+      left_ = std::max<int64_t>(1, left_ - 1);
+      break;
+    case kKeyCtrlLeft:
+      left_ = std::max<int64_t>(1, left_ - kSideStep);
+      break;
+    case kKeyRight:
+      if (more_right_) ++left_;
+      break;
+    case kKeyCtrlRight:
+      if (more_right_) left_ += kSideStep;
+      break;
+    case kKeyCtrlF:
+    case kKeyF7:
+      if (AskText("Search for: ", asked, false)) Search(asked);
+      break;
+    case kKeyCtrlL:
+    case kKeyF3:
+      if (search_.empty()) {
         if (AskText("Search for: ", asked, false)) Search(asked);
-        break;
-      case kKeyCtrlL:
-      case kKeyF3:
-        if (search_.empty()) {
-          if (AskText("Search for: ", asked, false)) Search(asked);
-        } else {
-          SearchAgain();
-        }
-        break;
-      case kKeyCtrlG:
-      case kKeyF5:
-        if (AskText("Go to line: ", asked, true))
-          GoToLine(asked.size() > 15 ? INT64_MAX / 2 : std::stoll(asked));
-        break;
-      default:
-        break;
-    }
-    if (Failed()) return;
+      } else {
+        SearchAgain();
+      }
+      break;
+    case kKeyCtrlG:
+    case kKeyF5:
+      if (AskText("Go to line: ", asked, true))
+        GoToLine(asked.size() > 15 ? INT64_MAX / 2 : std::stoll(asked));
+      break;
+    default:
+      break;
   }
+  return Failed() ? kCmdError : kCmdNone;
 }
 
 }  // namespace qnt

@@ -7,11 +7,11 @@
 //
 // Use:
 //   FileBrowser b(con, os, Rect{1, 2, 79, 25}, colors);  // the text area
-//   if (b.InitError()) ...
+//   if (b.InitError() != kErrNone) ...
 //   b.SetFrameRect(Rect{1, 1, 80, 25});                // row 1 and column 80 outside it
 //   b.SetScrollBar(0, 2147483647, 178, 176);           // on the frame's right side
 //   b.SetStatusProc([](FileBrowser& fb) { ... });      // draws the status line
-//   b.BindKey(kKeyAltX, 200);                          // keys of the program's own
+//   b.BindKey(kKeyAltX, kCmdUser);                     // keys of the program's own
 //   b.SetHelpTopic(52); b.SetHelpProc(proc);
 //   b.OpenFile("QUINTRA.REP");                         // ErrorCode(): 0 shown, 1000 empty,
 //   if (b.ErrorCode() == 0) b.Process();               //   else the DOS error of opening
@@ -22,11 +22,10 @@
 // 20 columns. Ctrl-F or F7 asks for a text and searches for it (case-blind) from the top
 // line on; Ctrl-L or F3 searches again after the last match; Ctrl-G or F5 asks for a line
 // number and goes there. A match is shown on the top line, highlighted; a search that
-// finds nothing sounds the bell. Esc ends with command 4. Mouse (when enabled): a left
-// click on the scroll bar moves to that part of the file, the right button ends with 4,
-// both buttons ask for help. F1 calls the help procedure with the help topic (command 31
-// without one); bound keys end with their command; a read error ends with command 5 and
-// the DOS error as ErrorCode().
+// finds nothing sounds the bell. Esc ends with kCmdQuit. Mouse (when enabled): a left
+// click on the scroll bar moves to that part of the file, the right button ends with
+// kCmdQuit. F1, both buttons and bound keys follow the kit's rules (kit/modal.h); a read
+// error ends with kCmdError and the DOS error as ErrorCode().
 //
 // While a long search, count or jump runs, Busy() is true and the status procedure is
 // called (and the screen shown) once before it starts, so the status line can say so. The
@@ -35,12 +34,12 @@
 #include <memory>
 #include <string>
 
+#include "kit/modal_window.h"
 #include "kit/text/line_index.h"
-#include "kit/window.h"
 
 namespace qnt {
 
-class FileBrowser : public Window {
+class FileBrowser : public ModalWindow {
  public:
   static constexpr int kErrEmptyFile = 1000;  // OpenFile: the file has no bytes
   static constexpr int kTabSize = 8;
@@ -79,9 +78,11 @@ class FileBrowser : public Window {
   bool SearchAgain();
 
   void Draw() override;
-  void Process() override;
+  Command HandleEvent(const Event& e) override;
+  void Refresh() override { DrawContents(); }
 
  protected:
+  bool BeginModal() override;
   void DrawContents() override;
 
  private:
@@ -99,10 +100,11 @@ class FileBrowser : public Window {
   // The display column (from 1) of byte `offset` of line `n`.
   int64_t ColumnOf(int64_t n, int64_t offset);
   bool FindFrom(int64_t offset);
-  // Asks for a text on the status row; false when the user leaves with Esc.
+  // Asks for a text on the status row (a LinePrompt); false when the user leaves with Esc.
   bool AskText(const std::string& prompt, std::string& text, bool digitsOnly);
   void ClickScrollBar(int row);
   void DrawScrollBar();
+  // True (after SetError) when the index met a read error.
   bool Failed();
 
   void SetTop(int64_t top);

@@ -38,7 +38,9 @@ int ReadWhole(Platform& os, std::string_view path, std::string& out) {
 
 MemoEditor::MemoEditor(Console& con, Rect inner, const ColorSet& colors, int64_t bufferSize,
                        Platform& os, unsigned options)
-    : Window(con, inner, colors, options), os_(os), capacity_(std::max<int64_t>(bufferSize, 0)) {
+    : ModalWindow(con, inner, colors, options),
+      os_(os),
+      capacity_(std::max<int64_t>(bufferSize, 0)) {
   if (init_error_ == kErrNone && capacity_ > os_.FreeMemory()) init_error_ = kErrNoMemory;
 }
 
@@ -281,18 +283,17 @@ void MemoEditor::Draw() {
 }
 
 Command MemoEditor::HandleEvent(const Event& e) {
-  bool handled = false;
-  Command cmd = CommonCommand(e, &handled);
+  Command cmd = kCmdNone;
   const int64_t page = inner_.Height();
   bool vertical = false;
-  if (!handled && e.kind == Event::kMouse && MouseOn()) {
+  if (e.kind == Event::kMouse) {
     if (e.buttons == kMouseRight) {
       cmd = kCmdQuit;
     } else if (e.buttons == kMouseLeft && inner_.Contains(e.row, e.col)) {
       row_ = std::min(top_ + (e.row - inner_.y1), LineCount() - 1);
       col_ = std::min(left_ + static_cast<size_t>(e.col - inner_.x1), Cur().size());
     }
-  } else if (!handled && e.kind == Event::kKey) {
+  } else if (e.kind == Event::kKey) {
     switch (e.key) {
       case kKeyEsc:
         cmd = kCmdQuit;
@@ -394,29 +395,24 @@ Command MemoEditor::HandleEvent(const Event& e) {
   }
   if (!vertical) want_col_ = col_;
   KeepCursorOnView();
-  if (Drawn()) {
-    SetScrollPos(row_, LineCount() - 1);
-    DrawContents();
-    DrawFrame();
-    Announce();
-  }
   return cmd;
 }
 
-void MemoEditor::Process() {
-  if (InitError() != kErrNone) {
-    SetError(NumberOf(InitError()));
+bool MemoEditor::BeginModal() {
+  if (InitError() == kErrNone) return true;
+  SetError(NumberOf(InitError()));
+  return false;
+}
+
+void MemoEditor::Refresh() {
+  if (!Drawn()) {
+    Draw();
     return;
   }
-  if (!Drawn()) Draw();
-  for (;;) {
-    Event e = con_.NextEvent();
-    Command cmd = HandleEvent(e);
-    if (cmd != kCmdNone) {
-      last_command_ = cmd;
-      return;
-    }
-  }
+  SetScrollPos(row_, LineCount() - 1);
+  DrawContents();
+  DrawFrame();
+  Announce();
 }
 
 }  // namespace qnt

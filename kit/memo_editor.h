@@ -34,23 +34,23 @@
 // deletes at the cursor and, at the end of a line, joins the next line to it; Ctrl-Y
 // deletes the line. Arrows, Home/End (line), Ctrl-Left/Ctrl-Right (word), PgUp/PgDn (a
 // window's height), Ctrl-Home/Ctrl-End and Ctrl-PgUp/Ctrl-PgDn (start and end of the text)
-// move. Esc ends with command 4, F1 calls the help procedure, keys bound with BindKey end
-// with their command. Mouse: a left click places the cursor; the right button ends with 4.
-// A change the buffer has no room for sounds the bell and is not made.
+// move. Esc ends with kCmdQuit; F1, both mouse buttons and keys bound with BindKey follow
+// the kit's rules (kit/modal.h). Mouse: a left click places the cursor; the right button
+// ends with kCmdQuit. A change the buffer has no room for sounds the bell and is not made.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "kit/window.h"
+#include "kit/modal_window.h"
 #include "platform/platform.h"
 
 namespace qnt {
 
 inline constexpr int64_t kMemoGrowRoom = 16384;
 
-class MemoEditor : public Window {
+class MemoEditor : public ModalWindow {
  public:
   using PositionProc = std::function<void(int64_t line, int column)>;
 
@@ -85,12 +85,14 @@ class MemoEditor : public Window {
   bool InsertMode() const { return insert_; }
 
   void Draw() override;
-  void Process() override;
-  // Handles one event as Process does and draws the window again; the command to end
-  // with, or kCmdNone.
-  Command HandleEvent(const Event& e);
+  Command HandleEvent(const Event& e) override;
+  // Draws the window the first time, then the rows on view, the scroll bar and the
+  // position (the frame stays); the position procedure hears of it each time.
+  void Refresh() override;
 
  protected:
+  // A window that could not be built ends at once; the first Refresh draws it.
+  bool BeginModal() override;
   void DrawContents() override;
 
  private:

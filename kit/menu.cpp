@@ -57,7 +57,7 @@ void MenuBox::DrawContents() {
 }
 
 Menu::Menu(Console& con, Rect topInner, const ColorSet& colors, unsigned options)
-    : con_(con), colors_(colors) {
+    : Modal(con), con_(con), colors_(colors) {
   boxes_.push_back(std::make_unique<MenuBox>(*this, con, topInner, colors, options));
   boxes_.back()->SetFrameStyle(frame_style_);
   path_.push_back(boxes_.back().get());
@@ -67,7 +67,7 @@ MenuBox& Menu::AddSubMenu(int openerCode, Rect inner, unsigned options) {
   boxes_.push_back(std::make_unique<MenuBox>(*this, con_, inner, colors_, options));
   MenuBox* box = boxes_.back().get();
   box->SetFrameStyle(frame_style_);
-  Place opener = Find(openerCode);
+  ItemPlace opener = Find(openerCode);
   if (opener.box == nullptr || opener.box->items_[static_cast<size_t>(opener.index)].submenu) {
     if (box_error_ == kErrNone) box_error_ = kErrNoOpener;
   } else {
@@ -90,11 +90,11 @@ void Menu::SetFrameStyle(const FrameStyle& f) {
   for (auto& b : boxes_) b->SetFrameStyle(f);
 }
 
-Menu::Place Menu::Find(int code) const {
+Menu::ItemPlace Menu::Find(int code) const {
   for (const auto& b : boxes_)
     for (size_t i = 0; i < b->items_.size(); ++i)
-      if (b->items_[i].code == code) return Place{b.get(), static_cast<int>(i)};
-  return Place{};
+      if (b->items_[i].code == code) return ItemPlace{b.get(), static_cast<int>(i)};
+  return ItemPlace{};
 }
 
 MenuBox* Menu::ParentOf(const MenuBox* box, int* index) const {
@@ -108,12 +108,12 @@ MenuBox* Menu::ParentOf(const MenuBox* box, int* index) const {
 }
 
 const MenuItem* Menu::FindItem(int code) const {
-  Place p = Find(code);
+  ItemPlace p = Find(code);
   return p.box ? &p.box->items_[static_cast<size_t>(p.index)] : nullptr;
 }
 
 void Menu::EnableItem(int code, bool on) {
-  Place p = Find(code);
+  ItemPlace p = Find(code);
   if (!p.box) return;
   p.box->items_[static_cast<size_t>(p.index)].enabled = on;
   if (Drawn())
@@ -213,7 +213,6 @@ bool Menu::Activate(int index) {
     return false;
   }
   chosen_ = item.code;
-  last_command_ = kCmdSelect;
   return true;
 }
 
@@ -253,7 +252,7 @@ bool Menu::Click(int row, int col) {
 }
 
 bool Menu::SetCurrent(int code) {
-  Place p = Find(code);
+  ItemPlace p = Find(code);
   if (!p.box) return false;
   std::vector<MenuBox*> chain{p.box};
   p.box->current_ = p.index;
@@ -289,76 +288,62 @@ void Menu::Erase() {
   for (size_t k = path_.size(); k-- > 0;) path_[k]->Erase();
 }
 
-void Menu::Process() {
+bool Menu::BeginModal() {
   chosen_ = 0;
   if (InitError() != kErrNone) {
-    last_command_ = kCmdError;
-    return;
+    SetError(NumberOf(InitError()));
+    return false;
   }
-  last_command_ = kCmdNone;
+  SetLastCommand(kCmdNone);
   Draw();
   Announce(true);
-  for (;;) {
-    Event e = con_.NextEvent();
-    const bool mouseOn = mouse_ && con_.HasMouse();
-    const bool helpAsked = (e.kind == Event::kKey && e.key == kKeyF1) ||
-                           (e.kind == Event::kMouse && e.buttons == kMouseBoth && mouseOn);
-    if (helpAsked) {
-      if (!help_) {
-        last_command_ = kCmdHelp;
-        return;
-      }
-      if (help_topic_ != 0) help_(help_topic_);
-      continue;
+  return true;
+}
+
+Command Menu::HandleEvent(const Event& e) {
+  if (e.kind == Event::kMouse) {
+    if (e.buttons == kMouseRight) return kCmdQuit;
+    if (e.buttons == kMouseLeft && Click(e.row, e.col)) return kCmdSelect;
+    return kCmdNone;
+  }
+  if (e.kind != Event::kKey) return kCmdNone;
+  MenuBox& box = *path_.back();
+  const int cur = box.current_;
+  switch (e.key) {
+    case kKeyUp:
+    case kKeyDown: {
+      const int i = NextEnabled(box, cur, e.key == kKeyDown ? 1 : -1);
+      if (i >= 0) Highlight(box, i);
+      break;
     }
-    if (e.kind == Event::kMouse) {
-      if (!mouseOn) continue;
-      if (e.buttons == kMouseRight) {
-        last_command_ = kCmdQuit;
-        return;
-      }
-      if (e.buttons == kMouseLeft && Click(e.row, e.col)) return;
-      continue;
+    case kKeyHome:
+    case kKeyEnd: {
+      const int i = e.key == kKeyHome ? FirstEnabled(box) : LastEnabled(box);
+      if (i >= 0) Highlight(box, i);
+      break;
     }
-    if (e.kind != Event::kKey) continue;
-    MenuBox& box = *path_.back();
-    const int cur = box.current_;
-    switch (e.key) {
-      case kKeyUp:
-      case kKeyDown: {
-        int i = NextEnabled(box, cur, e.key == kKeyDown ? 1 : -1);
-        if (i >= 0) Highlight(box, i);
-        break;
+    case kKeyEnter:
+      if (cur >= 0 && Activate(cur)) return kCmdSelect;
+      break;
+    case kKeyRight:
+      if (cur >= 0 && box.items_[static_cast<size_t>(cur)].submenu) Activate(cur);
+      break;
+    case kKeyLeft:
+    case kKeyEsc:
+      if (path_.size() > 1) {
+        CloseTo(path_.size() - 1);
+        Announce(false);
+      } else if (e.key == kKeyEsc) {
+        return kCmdQuit;
       }
-      case kKeyHome:
-      case kKeyEnd: {
-        int i = e.key == kKeyHome ? FirstEnabled(box) : LastEnabled(box);
-        if (i >= 0) Highlight(box, i);
-        break;
-      }
-      case kKeyEnter:
-        if (cur >= 0 && Activate(cur)) return;
-        break;
-      case kKeyRight:
-        if (cur >= 0 && box.items_[static_cast<size_t>(cur)].submenu) Activate(cur);
-        break;
-      case kKeyLeft:
-      case kKeyEsc:
-        if (path_.size() > 1) {
-          CloseTo(path_.size() - 1);
-          Announce(false);
-        } else if (e.key == kKeyEsc) {
-          last_command_ = kCmdQuit;
-          return;
-        }
-        break;
-      default: {
-        char c = KeyChar(e.key);
-        if (c > ' ' && HotLetter(c)) return;
-        break;
-      }
+      break;
+    default: {
+      const char c = KeyChar(e.key);
+      if (c > ' ' && HotLetter(c)) return kCmdSelect;
+      break;
     }
   }
+  return kCmdNone;
 }
 
 }  // namespace qnt

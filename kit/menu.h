@@ -34,12 +34,13 @@
 //
 // Keys in a box: Up/Down move to the previous/next enabled item (wrapping), Home/End to
 // the first/last; Enter chooses the item or, when it opens a box, opens it (so does
-// Right); Left and Esc close an open sub-menu; Esc in the top box ends with command 4. A
+// Right); Left and Esc close an open sub-menu; Esc in the top box ends with kCmdQuit. A
 // letter chooses the enabled item whose hot letter it is (case-blind); when several share
 // it, the letter only moves the highlight to the next of them. Mouse (when enabled): a
 // left click on an enabled item of any open box chooses it (closing the boxes opened
-// below that one), right button ends with command 4, both buttons ask for help.
-// Disabled items are drawn in the disabled colour and are never highlighted or chosen.
+// below that one), the right button ends with kCmdQuit. F1 and both buttons ask for help
+// as in every window (kit/modal.h). Disabled items are drawn in the disabled colour and are
+// never highlighted or chosen.
 //
 // Commands after Process: kCmdSelect an item was chosen (ChosenCode), kCmdQuit, kCmdError
 // the menu could not be built (ErrorCode), kCmdHelp help asked while no help procedure is
@@ -49,6 +50,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/modal.h"
 #include "kit/window.h"
 
 namespace qnt {
@@ -106,8 +108,9 @@ class MenuBox : public Window {
 };
 
 // The whole menu: the top box, its sub-menu boxes, the procedures the program installs,
-// the open path (top box first) and the last run's result.
-class Menu {
+// the open path (top box first) and the last run's result. It runs as every window does
+// (kit/modal.h); its boxes are drawn as they change, so Refresh has nothing to do.
+class Menu : public Modal {
  public:
   Menu(Console& con, Rect topInner, const ColorSet& colors, unsigned options = kMenuBoxOptions);
   Menu(const Menu&) = delete;
@@ -126,10 +129,6 @@ class Menu {
   void SetFrameStyle(const FrameStyle& f);
   void SetItemTextProc(ItemTextProc p) { item_text_ = std::move(p); }
   void SetHelpLineProc(HelpLineProc p) { help_line_ = std::move(p); }
-  void SetHelpTopic(int topic) { help_topic_ = topic; }
-  int HelpTopic() const { return help_topic_; }
-  void SetHelpProc(HelpProc p) { help_ = std::move(p); }
-  void SetMouse(bool on) { mouse_ = on; }
 
   void EnableItem(int code, bool on = true);
   void DisableItem(int code) { EnableItem(code, false); }
@@ -139,14 +138,13 @@ class Menu {
   // Draws the top box and the open sub-menus (saving the screen under them the first
   // time); redraws them in place when they are shown already.
   void Draw();
-  // Draws the menu and runs its modal loop until an item is chosen or the user quits.
-  void Process();
   // Removes every shown box, restoring the screen under it. The place is kept.
   void Erase();
   bool Drawn() const { return boxes_.front()->Drawn(); }
 
-  Command LastCommand() const { return last_command_; }
-  int ErrorCode() const { return last_command_ == kCmdError ? NumberOf(InitError()) : 0; }
+  Command HandleEvent(const Event& e) override;
+  void Refresh() override {}
+
   // The code of the item chosen by the last Process (0 when none was).
   int ChosenCode() const { return chosen_; }
   // The highlighted item of the innermost open box (0 when none).
@@ -156,13 +154,19 @@ class Menu {
   // The open boxes, top box first.
   int OpenDepth() const { return static_cast<int>(path_.size()); }
 
+ protected:
+  // Draws the menu and announces the highlighted item; a menu that could not be built ends
+  // at once with kCmdError.
+  bool BeginModal() override;
+
  private:
   friend class MenuBox;
-  struct Place {
+  // Where an item is: its box and its index there.
+  struct ItemPlace {
     MenuBox* box = nullptr;
     int index = -1;
   };
-  Place Find(int code) const;
+  ItemPlace Find(int code) const;
   MenuBox* ParentOf(const MenuBox* box, int* index) const;
   void SettlePath();
   void CloseTo(size_t depth);
@@ -185,10 +189,6 @@ class Menu {
   std::vector<MenuBox*> path_;
   ItemTextProc item_text_;
   HelpLineProc help_line_;
-  HelpProc help_;
-  int help_topic_ = 0;
-  bool mouse_ = false;
-  Command last_command_ = kCmdNone;
   int chosen_ = 0;
   KitError box_error_ = kErrNone;
   const MenuBox* announced_box_ = nullptr;

@@ -6,7 +6,7 @@ namespace qnt {
 
 PickList::PickList(Console& con, Rect inner, const ColorSet& colors, int itemWidth, int itemCount,
                    ItemText text, unsigned options)
-    : Window(con, inner, colors, options),
+    : ModalWindow(con, inner, colors, options),
       width_(std::clamp(itemWidth, 1, std::max(1, inner.Width()))),
       count_(std::max(0, itemCount)),
       text_(std::move(text)) {
@@ -62,70 +62,59 @@ void PickList::Draw() {
   }
 }
 
-void PickList::Process() {
+bool PickList::BeginModal() {
   Move(choice_);
-  for (;;) {
-    Draw();
-    Event e;
-    if (!WaitEvent(e)) return;
-    if (e.kind == Event::kKey) {
-      int page = Rows() * cols_;
-      switch (e.key) {
-        case kKeyEnter:
-          if (count_ > 0) {
-            last_command_ = kCmdSelect;
-            return;
-          }
-          break;
-        case kKeyEsc:
-          last_command_ = kCmdQuit;
-          return;
-        case kKeyUp:
-          if (choice_ > cols_) Move(choice_ - cols_);
-          break;
-        case kKeyDown:
-          if (choice_ + cols_ <= count_) Move(choice_ + cols_);
-          break;
-        case kKeyLeft:
-          Move(choice_ - 1);
-          break;
-        case kKeyRight:
-          Move(choice_ + 1);
-          break;
-        case kKeyPgUp:
-          top_ = std::max(0, top_ - Rows());
-          Move(choice_ - page);
-          break;
-        case kKeyPgDn:
-          top_ = std::min(std::max(0, TotalRows() - Rows()), top_ + Rows());
-          Move(choice_ + page);
-          break;
-        case kKeyHome:
-        case kKeyCtrlPgUp:
-          Move(1);
-          break;
-        case kKeyEnd:
-        case kKeyCtrlPgDn:
-          Move(count_);
-          break;
-        default:
-          break;
-      }
-    } else if (e.kind == Event::kMouse && MouseOn()) {
-      if (e.buttons == kMouseRight) {
-        last_command_ = kCmdQuit;
-        return;
-      }
-      if (e.buttons == kMouseLeft) {
-        int item = ItemAt(e.row, e.col);
-        if (item != 0 && item == choice_) {
-          last_command_ = kCmdMouseSelect;
-          return;
-        }
-        if (item != 0) Move(item);
-      }
+  return ModalWindow::BeginModal();
+}
+
+Command PickList::HandleEvent(const Event& e) {
+  if (e.kind == Event::kKey) {
+    const int page = Rows() * cols_;
+    switch (e.key) {
+      case kKeyEnter:
+        return count_ > 0 ? kCmdSelect : kCmdNone;
+      case kKeyEsc:
+        return kCmdQuit;
+      case kKeyUp:
+        if (choice_ > cols_) Move(choice_ - cols_);
+        break;
+      case kKeyDown:
+        if (choice_ + cols_ <= count_) Move(choice_ + cols_);
+        break;
+      case kKeyLeft:
+        Move(choice_ - 1);
+        break;
+      case kKeyRight:
+        Move(choice_ + 1);
+        break;
+      case kKeyPgUp:
+        top_ = std::max(0, top_ - Rows());
+        Move(choice_ - page);
+        break;
+      case kKeyPgDn:
+        top_ = std::min(std::max(0, TotalRows() - Rows()), top_ + Rows());
+        Move(choice_ + page);
+        break;
+      case kKeyHome:
+      case kKeyCtrlPgUp:
+        Move(1);
+        break;
+      case kKeyEnd:
+      case kKeyCtrlPgDn:
+        Move(count_);
+        break;
+      default:
+        break;
+    }
+  } else if (e.kind == Event::kMouse) {
+    if (e.buttons == kMouseRight) return kCmdQuit;
+    if (e.buttons == kMouseLeft) {
+      const int item = ItemAt(e.row, e.col);
+      if (item != 0 && item == choice_) return kCmdMouseSelect;
+      if (item != 0) Move(item);
     }
   }
+  return kCmdNone;
 }
 
 }  // namespace qnt

@@ -7,30 +7,31 @@
 // Use:
 //   PickList list(con, Rect{12, 5, 67, 22}, colors, 56, n,
 //                 [&](int i) { return lines[i - 1]; });   // text of item i, from 1
-//   if (list.InitError()) ...                              // kit error code
+//   if (list.InitError() != kErrNone) ...                  // cannot be used
 //   list.AddHeader(" SELECT TICKETS ", kHeaderTopCenter);  // Window's frame headers
 //   list.SetVScrollBar(true);                              // scroll bar on the right
 //   list.SetHelpTopic(31); list.SetHelpProc(proc);         // F1 / both buttons
 //   list.SetMouse(con.HasMouse());
-//   list.Process();                                        // the modal loop; draws itself
+//   list.Process();                                        // runs it (kit/modal.h)
 //   if (list.Chosen()) use(list.Choice());                 // item number 1..n
 //   list.Erase();                                          // restores the screen beneath
 //
 // Keys: Up/Down (one row), Left/Right (one item), PgUp/PgDn (one page), Home/End or
-// Ctrl-PgUp/Ctrl-PgDn (first/last item). Enter ends with command 3, Esc with 4. Mouse: a
-// left click highlights an item, a left click on the highlighted item ends with command 6,
-// the right button ends with 4. Bound keys end with their command. An empty list runs
-// too: Enter does nothing there and Choice() is 0. Text longer than the item width is cut.
+// Ctrl-PgUp/Ctrl-PgDn (first/last item). Enter ends with kCmdSelect, Esc with kCmdQuit.
+// Mouse: a left click highlights an item, a left click on the highlighted item ends with
+// kCmdMouseSelect, the right button with kCmdQuit. F1, both buttons and bound keys follow
+// the kit's rules (kit/modal.h). An empty list runs too: Enter does nothing there and
+// Choice() is 0. Text longer than the item width is cut.
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "kit/modal_window.h"
 #include "kit/more_prompt.h"
-#include "kit/window.h"
 
 namespace qnt {
 
-class PickList : public Window {
+class PickList : public ModalWindow {
  public:
   using ItemText = std::function<std::string(int item)>;
 
@@ -49,9 +50,11 @@ class PickList : public Window {
   void SetMorePrompt(MorePrompt p) { more_ = std::move(p); }
 
   void Draw() override;
-  void Process() override;
+  Command HandleEvent(const Event& e) override;
+  void Refresh() override { Draw(); }
 
  protected:
+  bool BeginModal() override;
   void DrawContents() override;
 
  private:

@@ -1,10 +1,8 @@
 #pragma once
 // The kit's window: an inner rectangle on the screen with a frame one cell outside it,
-// frame headers, an optional shadow and scroll bars, a help topic and key bindings.
-// Draw saves what lies under the window and draws it; Erase puts that back. Process runs
-// the window's modal loop and leaves the last command (kit/commands.h).
-#include <functional>
-#include <map>
+// frame headers, an optional shadow and scroll bars. Draw saves what lies under the window
+// and draws it; Erase puts that back. A window only draws: the windows that the user works
+// in are also Modal (kit/modal.h), through ModalWindow (kit/modal_window.h).
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +19,12 @@ struct Rect {
   int Width() const { return x2 - x1 + 1; }
   int Height() const { return y2 - y1 + 1; }
   bool Contains(int row, int col) const { return row >= y1 && row <= y2 && col >= x1 && col <= x2; }
+};
+
+// One cell's place, row and column from 1 (inside a window: of its inner rectangle).
+struct Place {
+  int row = 1;
+  int col = 1;
 };
 
 struct FrameStyle {
@@ -44,9 +48,6 @@ enum WindowOption : unsigned {
   kWinVScroll = 1u << 2,
   kWinDefault = kWinFrame,
 };
-
-// The help procedure a program installs: (topic) shows that topic.
-using HelpProc = std::function<void(int topic)>;
 
 class Window {
  public:
@@ -75,21 +76,8 @@ class Window {
   // Replaces the frame rectangle (the frame is normally one cell outside the inner one).
   void SetFrameRect(Rect frame) { frame_ = frame; }
 
-  void SetHelpTopic(int t) { help_topic_ = t; }
-  int HelpTopic() const { return help_topic_; }
-  void SetHelpProc(HelpProc p) { help_ = std::move(p); }
-  void SetMouse(bool on) { mouse_ = on; }
-  bool MouseOn() const { return mouse_ && con_.HasMouse(); }
-  // A key that ends Process with the program's own command.
-  void BindKey(uint16_t key, Command command) { bindings_[key] = command; }
-
   virtual void Draw();
   virtual void Erase();
-  // The modal loop. The base window waits for Enter (kCmdSelect), Esc (kCmdQuit), a bound
-  // key or a mouse button (left kCmdMouseSelect, right kCmdQuit).
-  virtual void Process();
-  Command LastCommand() const { return last_command_; }
-  int ErrorCode() const { return error_code_; }
 
   const Rect& Inner() const { return inner_; }
   const Rect& Frame() const { return frame_; }
@@ -107,17 +95,6 @@ class Window {
   // Draws the inside; the base fills it with the body attribute.
   virtual void DrawContents();
   void DrawFrame();
-  // Common handling of an event: F1 / both buttons call help (true = handled), bound keys
-  // end the loop with their command. Returns a command to end with, or kCmdNone.
-  Command CommonCommand(const Event& e, bool* handled);
-  // Waits for the next event the window's own loop must handle: help requests run the
-  // help procedure and the wait goes on; help without a procedure and bound keys end the
-  // loop. False when the loop is to end (LastCommand() says with what).
-  bool WaitEvent(Event& e);
-  void SetError(int code) {
-    error_code_ = code;
-    last_command_ = kCmdError;
-  }
 
   Console& con_;
   Rect inner_;
@@ -137,12 +114,6 @@ class Window {
   bool shadow_ = false;
   bool vscroll_ = false;
   long scroll_pos_ = 0, scroll_max_ = 0;
-  int help_topic_ = 0;
-  HelpProc help_;
-  bool mouse_ = false;
-  std::map<uint16_t, Command> bindings_;
-  Command last_command_ = kCmdNone;
-  int error_code_ = 0;
   std::optional<Screen::Saved> saved_;
 };
 

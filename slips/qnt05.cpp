@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/screen_frame.h"
+#include "kit/key_wait.h"
 #include "platform/dos_name.h"
 #include "slips/driver_file.h"
 #include "slips/module_lines.h"
@@ -28,7 +29,7 @@ Qnt05::Qnt05(Platform& os, Terminal& term)
       help_(suite_, con_),
       engine_(suite_, driver_) {
   suite_.prompt = &messages_;
-  engine_.wait_key = [this] { WaitKey(); };
+  engine_.wait_key = [this] { WaitForKeyOrButton(con_); };
 }
 
 int Qnt05::Run() {
@@ -225,13 +226,6 @@ void Qnt05::EraseFiles(int kind) {
   std::string dir = KindDir(kind);
   // No list: the module ends (exit code 0), through the usual end with its saves.
   if (!EraseOrPickFile(suite_, con_, help_.Proc(), dir, kEraseMode)) quit_ = true;
-}
-
-void Qnt05::WaitKey() {
-  for (;;) {
-    Event e = con_.NextEvent();
-    if (e.kind == Event::kKey || (e.kind == Event::kMouse && e.buttons != kMouseNone)) return;
-  }
 }
 
 void Qnt05::ShowDriverLine() {

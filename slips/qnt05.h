@@ -70,8 +70,6 @@ class Qnt05 {
   // Items 29..32: the erase list on the directory of file kind 1..4.
   void EraseFiles(int kind);
 
-  // Waits for one key press or mouse button without a prompt.
-  void WaitKey();
   void ShowDriverLine();
   void ShowSetupLine();
   void ShowHelpLine(const std::string& text);

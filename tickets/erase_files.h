@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "common/suite.h"
+#include "kit/modal.h"
 #include "kit/window.h"
 
 namespace qnt {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/suite.h"
+#include "kit/modal.h"
 #include "kit/window.h"
 #include "tickets/ticket_file.h"
 

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "common/suite.h"
+#include "kit/modal.h"
 #include "kit/window.h"
 #include "tickets/ticket_file.h"
 

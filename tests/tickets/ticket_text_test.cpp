@@ -153,6 +153,9 @@ TEST_F(TicketTextTest, PieceWidths) {
       // 42 characters against a width of 40: written whole.
       {12, twelve, 1, 40, "    1)  1  2  3  4  5  6  7  8  9 10 11 12"},
       {1, {90}, 123456, 10, "123456) 90"},
+      // A number twice stays twice; numbers of every size sort by value.
+      {6, {9, 200, 9, 64, 63, 1}, 7, 25, "    7)  1  9  9 63 64200 "},
+      {4, {255, 128, 127, 65}, 99999, 19, "99999) 65127128255 "},
   };
   for (const Case& c : cases) {
     TicketRecord t{};
