@@ -54,20 +54,18 @@ int Preview(const std::string& driverPath, const std::string& bytesPath, const s
 }
 
 // The ruler to a CUPS queue, on its paper (or the one named), shifted by its x and y.
-int RulerToQueue(const std::string& spec) {
+int RulerToQueue(const qnt::CommandSpec& spec, const std::string& where) {
   qnt::PageTarget target;
   std::string error;
-  if (!qnt::ParsePageTarget(spec, target, error)) {
-    std::cerr << spec << ": " << error << "\n";
-    return qnt::kExitUsage;
+  if (!qnt::ParsePageTarget(where, target, error)) {
+    return qnt::UsageError(spec, where + ": " + error, std::cerr);
   }
   if (target.kind != qnt::PageTargetKind::kCups) {
-    std::cerr << spec << ": the ruler goes to a CUPS queue or to a file name\n";
-    return qnt::kExitUsage;
+    return qnt::UsageError(spec, "the ruler goes to a CUPS queue or a file name", std::cerr);
   }
   qnt::CupsQueueInfo queue;
   if (!qnt::CheckCupsQueue(target.name, queue, error)) {
-    std::cerr << error << "\n";
+    std::cerr << spec.program << ": " << error << "\n";
     return 1;
   }
   const qnt::PageOptions& o = target.options;
@@ -79,30 +77,31 @@ int RulerToQueue(const std::string& spec) {
       qnt::RulerPage(paper, o.xMm, o.yMm, o.media.empty() ? "the queue's" : o.media);
   if (!qnt::MakePdf({page}, pdf, error) ||
       !qnt::PrintOnCups(queue.name, pdf, {"QUINTRA ruler", media, o.waitSeconds}, error)) {
-    std::cerr << error << "\n";
+    std::cerr << spec.program << ": " << error << "\n";
     return 1;
   }
-  std::cout << "ruler printed on " << queue.name << "\n";
+  std::cout << "the ruler page printed on " << queue.name << "\n";
   return 0;
 }
 
-int RulerToFile(const std::string& path, const std::string& mediaName) {
+// The ruler as a PDF file on the paper named (A4 by default).
+int RulerToFile(const qnt::CommandSpec& spec, const std::string& path,
+                const std::string& mediaName) {
   qnt::MediaSize paper = qnt::kA4;
   if (!mediaName.empty() && !qnt::LookUpMedia(mediaName, paper)) {
-    std::cerr << mediaName << ": unknown paper\n";
-    return qnt::kExitUsage;
+    return qnt::UsageError(spec, "--media=" + mediaName + ": unknown paper", std::cerr);
   }
   std::string pdf, error;
   if (!qnt::MakePdf({qnt::RulerPage(paper, 0, 0, mediaName.empty() ? "A4" : mediaName)}, pdf,
                     error)) {
-    std::cerr << error << "\n";
+    std::cerr << spec.program << ": " << error << "\n";
     return 1;
   }
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << pdf;
   out.close();
   if (!out) {
-    std::cerr << path << ": cannot be written\n";
+    std::cerr << spec.program << ": " << path << ": cannot be written\n";
     return 1;
   }
   std::cout << path << ": the ruler page\n";
@@ -131,12 +130,12 @@ int main(int argc, char** argv) {
     if (cmd.Has("boxes") || args.size() != 1) {
       return qnt::UsageError(spec, "--ruler takes one PDF file or CUPS queue", std::cerr);
     }
-    if (!qnt::IsPageTarget(args[0])) return RulerToFile(args[0], media);
+    if (!qnt::IsPageTarget(args[0])) return RulerToFile(spec, args[0], media);
     if (!media.empty()) {
       return qnt::UsageError(spec, "the paper of a queue is given as media=NAME after a \"?\"",
                              std::cerr);
     }
-    return RulerToQueue(args[0]);
+    return RulerToQueue(spec, args[0]);
   }
   if (args.size() != 3 || !media.empty()) {
     return qnt::UsageError(spec, "a driver, printer bytes and a picture are needed", std::cerr);
