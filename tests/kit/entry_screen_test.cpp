@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/day_number.h"
+#include "support/unicode_rows.h"
 
 namespace qnt {
 namespace {
@@ -400,7 +401,11 @@ TEST_F(EntryScreenTest, AKindOfFieldIsOneClass) {
   EXPECT_EQ(g.Text(t), "");
   // Drawn between its brackets like every field, the cursor after its text.
   const Screen& s = term.frames[3];  // as the Tab after "xei" was read
-  EXPECT_EQ(s.RowText(5).substr(4, 17), "Vowels: [aei]    ");
+  EXPECT_EQ(UnicodeRows(s, {4, 4}, {6, 18}), (std::vector<std::string>{
+                                                 "┌──────────────",
+                                                 "│Vowels: [aei] ",
+                                                 "│T:      [  ]  ",
+                                             }));
   EXPECT_EQ(s.cursor_col, 14 + 2) << "a full field keeps the cursor on its last place";
 }
 

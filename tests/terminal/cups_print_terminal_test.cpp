@@ -11,13 +11,15 @@
 
 #include "support/cups_server.h"
 #include "support/pdf_pages.h"
+#include "support/suite_fixture.h"
 #include "support/ticket_files.h"
-#include "terminal/print_suite.h"
 #include "terminal/vterm_session.h"
 
 namespace qnt::testing {
 namespace {
 
+const std::string kQnt05 = QNT_BIN_DIR "/programs/qnt05";
+const std::string kQntSetup = QNT_BIN_DIR "/tools/qntsetup";
 constexpr int kTickets = 25;  // a load of 20 tickets (two bet slips of 10) and one of 5
 constexpr int kPerLoad = 20;
 constexpr int kNumbersPerTicket = 6;
@@ -62,7 +64,7 @@ void Quit(VtermSession& s) {
   EXPECT_EQ(s.ExitCode(), 0);
 }
 
-class CupsPrintTerminal : public ::testing::Test {
+class CupsPrintTerminal : public SuiteFixture {
  protected:
   void SetUp() override {
     if (CupsServer::DaemonPath().empty()) {
@@ -70,7 +72,7 @@ class CupsPrintTerminal : public ::testing::Test {
     }
     for (const std::string& p : {kQnt05, kQntSetup})
       if (access(p.c_str(), X_OK) != 0) GTEST_SKIP() << p << " not built";
-    ASSERT_FALSE(suite.dir.empty()) << "qntsetup failed";
+    ASSERT_TRUE(MakeSuiteWith(kQntSetup)) << "qntsetup failed";
     std::vector<CupsQueueSpec> queues(2);
     queues[0].name = "TESTQ";
     queues[1].name = "STOPQ";
@@ -82,24 +84,21 @@ class CupsPrintTerminal : public ::testing::Test {
   // qnt05 in the suite with LPT1 going to `target` of the test's scheduler.
   bool StartQnt05(VtermSession& s, const std::string& target) {
     VtermOptions o;
-    o.dir = suite.dir;
+    o.dir = Dir();
     o.env = {{"QNT_LPT1", target},
              {"CUPS_SERVER", cups.Address()},
-             {"HOME", suite.dir},  // no default destination of the user's own
+             {"HOME", Dir()},  // no default destination of the user's own
              {"LPDEST", ""},
              {"PRINTER", ""}};
     return s.Start(kQnt05, {}, o);
   }
 
-  PrintSuite suite;
   CupsServer cups;
 };
 
 TEST_F(CupsPrintTerminal, EveryLoadOfATicketFileIsAJobOfOnePage) {
   const std::vector<TicketRecord> tickets = Tickets();
-  TicketFileSpec spec;
-  spec.title = "Cups file";
-  suite.Write("T/CUPS25._T_", TicketFileBytes(spec, tickets));
+  os.PutFile("T/CUPS25._T_", TicketFileBytes({.title = "Cups file"}, tickets));
 
   VtermSession s;
   ASSERT_TRUE(StartQnt05(s, "cups:TESTQ")) << s.Error();
