@@ -98,7 +98,8 @@ class CupsPrintTerminal : public SuiteFixture {
 
 TEST_F(CupsPrintTerminal, EveryLoadOfATicketFileIsAJobOfOnePage) {
   const std::vector<TicketRecord> tickets = Tickets();
-  os.PutFile("T/CUPS25._T_", TicketFileBytes({.title = "Cups file"}, tickets));
+  os.PutFile("T/CUPS25._T_",
+             TicketFileBytes({.title = "Cups file", .notes = "Printed on pages"}, tickets));
 
   VtermSession s;
   ASSERT_TRUE(StartQnt05(s, "cups:TESTQ")) << s.Error();
