@@ -31,6 +31,7 @@ class HostPlatform : public Platform {
   int Close(int handle) override;
   int Delete(std::string_view path) override;
   int Rename(std::string_view from, std::string_view to) override;
+  int CreateTemporary(std::string_view path, std::string& temp, int& handle) override;
   int MakeDir(std::string_view path) override;
   int GetAttr(std::string_view path, uint8_t& attr) override;
   int SetAttr(std::string_view path, uint8_t attr) override;

@@ -50,6 +50,13 @@ class Platform {
   virtual int Close(int handle) = 0;
   virtual int Delete(std::string_view path) = 0;
   virtual int Rename(std::string_view from, std::string_view to) = 0;  // replaces `to`
+  // Creates the temporary file that is to replace `path`: a new entry under a unique name
+  // starting with "." in the folder of `path`, created exclusively (never an entry that
+  // exists, never through a link), with the permissions of the file at `path` when there is
+  // one. `temp` gets its path (the folder part of `path` + the new name), `handle` takes
+  // Write, Seek, FileSize, Flush and Close. It counts as a live temporary
+  // (live_temporaries.h) until Rename or Delete takes it away.
+  virtual int CreateTemporary(std::string_view path, std::string& temp, int& handle) = 0;
   virtual int MakeDir(std::string_view path) = 0;
   virtual int GetAttr(std::string_view path, uint8_t& attr) = 0;
   virtual int SetAttr(std::string_view path, uint8_t attr) = 0;

@@ -251,7 +251,7 @@ TEST_F(CopyTest, TheReportAsItsOwnTargetChangesNothing) {
     for (char& c : upper) c = static_cast<char>(std::toupper(c));
     EXPECT_EQ(prompter.shown, std::vector<std::string>{"Overwrite file " + upper + " y/N "});
     EXPECT_EQ(p.GetFile("QUINTRA.REP"), Lines(2000));
-    EXPECT_FALSE(p.HasFile(".QUINTRA.REP.new"));
+    for (const std::string& name : p.Entries()) EXPECT_NE(name[0], '.') << name;
   }
 }
 
@@ -282,7 +282,7 @@ TEST_F(CopyTest, FailedCopyRemovesItsTarget) {
   CopyReportFile(r, "QUINTRA.rep");
   EXPECT_EQ(prompter.shown, std::vector<std::string>{"Error reported"});
   EXPECT_FALSE(p.HasFile("FULL.TXT"));
-  EXPECT_FALSE(p.HasFile(".FULL.TXT.new"));
+  for (const std::string& name : p.Entries()) EXPECT_NE(name[0], '.') << name;
   // An old file chosen for overwriting stays whole when the copy fails.
   p.PutFile("KEEP.TXT", "keep me");
   p.disk_space = -1;

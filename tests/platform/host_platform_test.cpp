@@ -140,7 +140,7 @@ TEST(ReplacingFile, PiecesAndAHeaderWrittenLast) {
     ASSERT_EQ(f.Commit(), 0);
   }
   EXPECT_EQ(p.GetFile("T/A._T_"), "HEAD" + std::string(200000, 'b') + "c");
-  EXPECT_FALSE(p.HasFile("T/.A._T_.new"));
+  EXPECT_EQ(p.Entries("T"), std::vector<std::string>{"A._T_"});
 }
 
 TEST(ReplacingFile, AnUnfinishedOrFailedWriteLeavesTheOldFileAndNoTemporary) {
@@ -169,7 +169,7 @@ TEST(ReplacingFile, AnUnfinishedOrFailedWriteLeavesTheOldFileAndNoTemporary) {
       }
     }
     EXPECT_EQ(p.GetFile("T/A._T_"), "old") << c.what;
-    EXPECT_FALSE(p.HasFile("T/.A._T_.new")) << c.what;
+    EXPECT_EQ(p.Entries("T"), std::vector<std::string>{"A._T_"}) << c.what;
   }
 }
 
