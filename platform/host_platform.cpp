@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <csignal>
 #include <cstdio>
@@ -103,11 +104,17 @@ HostPlatform::~HostPlatform() {
 std::string HostPlatform::HostPath(std::string_view dosPath) {
   std::string p(dosPath);
   std::replace(p.begin(), p.end(), '\\', '/');
-  // A drive letter names the suite's own disk.
-  if (p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]))) p.erase(0, 2);
   std::string cur;
   size_t i = 0;
-  if (!p.empty() && p[0] == '/') {
+  if (names_ == Names::kCaseBlind && HasDriveLetter(p)) {
+    // A drive letter names the folder its variable holds; without one the path leads
+    // nowhere (an empty path, which no call can open or create).
+    const std::optional<std::string> folder = GetEnv(DriveVariable(p[0]));
+    if (!folder || folder->empty()) return "";
+    cur = *folder;
+    while (cur.size() > 1 && cur.back() == '/') cur.pop_back();
+    i = 2;
+  } else if (!p.empty() && p[0] == '/') {
     cur = "";
     i = 1;
   } else {
@@ -448,6 +455,23 @@ std::string HostPlatform::ProgramDir() {
   if (n <= 0) return ".";
   std::string p(buf, static_cast<size_t>(n));
   return p.substr(0, p.find_last_of('/'));
+}
+
+bool HasDriveLetter(std::string_view path) {
+  return path.size() >= 2 && path[1] == ':' &&
+         std::isalpha(static_cast<unsigned char>(path[0])) != 0;
+}
+
+std::string DriveVariable(char letter) {
+  return std::string("QNT_DRIVE_") +
+         static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+}
+
+std::string UnmappedDriveVariable(Platform& p, std::string_view path) {
+  if (!HasDriveLetter(path)) return "";
+  const std::string var = DriveVariable(path[0]);
+  const std::optional<std::string> folder = p.GetEnv(var);
+  return folder && !folder->empty() ? "" : var;
 }
 
 std::string JoinDos(std::string_view dir, std::string_view name) {

@@ -1,7 +1,8 @@
 #pragma once
 // The Linux implementation of Platform: DOS paths are resolved case-blind below a root
-// directory (the suite directory), errno becomes DOS error numbers, LPT1..LPT3 go to the
-// targets of QNT_LPT1..QNT_LPT3 (device, file or "|command") or to LPTn.PRN in the root.
+// directory (the suite directory), a drive letter through QNT_DRIVE_A..QNT_DRIVE_Z,
+// errno becomes DOS error numbers, LPT1..LPT3 go to the targets of QNT_LPT1..QNT_LPT3
+// (device, file or "|command") or to LPTn.PRN in the root.
 #include <functional>
 #include <map>
 

@@ -106,6 +106,16 @@ class Platform {
   int io_result_ = 0;
 };
 
+// Drive letters in a name the user types: "A:\REPORT1.TXT" and "A:REPORT1.TXT" name
+// REPORT1.TXT in the folder that the environment variable QNT_DRIVE_A holds, never a place
+// of the suite's own or the root of the file system. HostPlatform resolves them (for DOS
+// names; a path named on a command line is taken as spelt).
+bool HasDriveLetter(std::string_view path);
+std::string DriveVariable(char letter);  // 'a' -> "QNT_DRIVE_A"
+// The variable that the path's drive letter needs when it is unset or empty; "" when the
+// path has no drive letter or its drive has a folder.
+std::string UnmappedDriveVariable(Platform& p, std::string_view path);
+
 // The DOS-name path a directory entry under `dirOf` has: "L\" + "WEEK1._L_".
 std::string JoinDos(std::string_view dir, std::string_view name);
 

@@ -1,6 +1,10 @@
 #include "common/report_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
 
 #include "platform/fake/fake_platform.h"
 #include "support/scripted_prompter.h"
@@ -238,6 +242,57 @@ TEST_F(CopyTest, NewTargetGetsContentsAndStampInUpperCase) {
   CopyReportFile(r, "QUINTRA.rep");
   EXPECT_EQ(term.frames.back().RowText(12).substr(24, 8), "OUT.TXT ");
   EXPECT_EQ(r.copy_target, "");
+}
+
+// A drive letter in the typed name is the folder of its QNT_DRIVE_ variable; a drive
+// without one is named with its variable and nothing is written anywhere, least of all at
+// the root of the file system.
+TEST_F(CopyTest, DriveLettersNameTheFoldersOfTheirVariables) {
+  FakePlatform drive;  // a folder outside the suite
+  drive.MakeDirs("sub");
+  const std::string file = "Q" + std::to_string(getpid() % 10000000) + ".TXT";
+  struct Case {
+    std::string typed;
+    std::map<std::string, std::string> env;
+    std::string lands;    // where the copy lands, below the drive folder; "": nowhere
+    std::string message;  // "": none
+  };
+  const std::string outside = drive.Root();
+  const std::vector<Case> cases = {
+      {"A:\\" + file, {{"QNT_DRIVE_A", outside}}, file, ""},
+      {"a:" + file, {{"QNT_DRIVE_A", outside + "/"}}, file, ""},
+      {"B:\\SUB\\" + file, {{"QNT_DRIVE_B", outside}}, "sub/" + file, ""},
+      {"C:\\" + file,
+       {{"QNT_DRIVE_A", outside}},
+       "",
+       " Drive C: has no folder: set QNT_DRIVE_C to one "},
+      {"z:" + file, {{"QNT_DRIVE_Z", ""}}, "", " Drive Z: has no folder: set QNT_DRIVE_Z to one "},
+      {"A:\\" + file,
+       {{"QNT_DRIVE_A", outside + "/gone"}},
+       "",
+       " Can not create new file A:\\" + file + " (3)"},
+  };
+  const std::vector<std::string> suiteBefore = p.Entries();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    p.env = c.env;
+    prompter.shown.clear();
+    r.copy_target = "";
+    Name(c.typed);
+    CopyReportFile(r, "QUINTRA.rep");
+    EXPECT_EQ(prompter.shown,
+              c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+    EXPECT_EQ(p.Entries(), suiteBefore) << "nothing in the suite";
+    EXPECT_FALSE(std::filesystem::exists("/" + file)) << "nothing at the root";
+    if (c.lands.empty()) {
+      EXPECT_EQ(drive.Entries(), std::vector<std::string>{"sub"});
+      EXPECT_EQ(drive.Entries("sub"), std::vector<std::string>{});
+      EXPECT_EQ(r.copy_target, "");
+    } else {
+      EXPECT_TRUE(drive.GetFile(c.lands) == Lines(2000));
+      std::filesystem::remove(std::filesystem::path(outside) / c.lands);
+    }
+  }
 }
 
 TEST_F(CopyTest, TheReportAsItsOwnTargetChangesNothing) {
