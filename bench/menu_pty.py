@@ -8,7 +8,10 @@ For each program and run it measures
   - bytes sent per Down (the highlight moves one item) and the time to the last byte,
   - resident memory (VmRSS) after the first screen and its peak (VmHWM) at the end,
   - time from Esc to the end of the program.
-and prints the median of the runs. Not part of ./test.
+The two programs run in turn, pair by pair (dialog then qntmenu, then qntmenu then dialog,
+...), so that a machine whose speed drifts weighs on both alike. For each figure it prints
+the median of each program and the median of the pair-by-pair ratios qntmenu / dialog with
+their smallest and largest (bench/bench_rows.py). Not part of ./test.
 
     bench/menu_pty.py [BUILD_DIR] [RUNS]      (default: build, 5)
 
@@ -26,6 +29,8 @@ import sys
 import tempfile
 import termios
 import time
+
+from bench_rows import row
 
 QUIET = 0.05  # seconds without output that end a screen update
 ITEMS = ["Winning Numbers", "Reports, Hot/Cold", "Tickets and Wheeling", "QUINTRA DazizEdez",
@@ -141,10 +146,6 @@ def run_once(argv, cwd, ready_marker):
     }
 
 
-def median_of(runs, key):
-    return statistics.median(r[key] for r in runs)
-
-
 def main():
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
     n = int(sys.argv[2]) if len(sys.argv) > 2 else 5
@@ -167,28 +168,27 @@ def main():
             ("dialog --menu", dialog_argv, b"Cancel"),
             ("qntmenu", [qntmenu], b"Enter Winning Numbers"),
         ]
-        results = {}
-        for name, argv, marker in programs:
-            results[name] = [run_once(argv, suite, marker) for _ in range(n)]
+        results = {name: [] for name, _, _ in programs}
+        for i in range(n):
+            for name, argv, marker in (programs if i % 2 == 0 else programs[::-1]):
+                results[name].append(run_once(argv, suite, marker))
     finally:
         shutil.rmtree(suite, ignore_errors=True)
 
-    rows = [
-        ("start to first full screen (ms)", "start_ms", "{:.1f}"),
-        ("bytes of the first screen", "first_screen_bytes", "{:.0f}"),
-        ("bytes per Down (mean of 7)", "down_bytes", "{:.0f}"),
-        ("bytes per Down (largest)", "down_bytes_max", "{:.0f}"),
-        ("time per Down to last byte (ms)", "down_ms", "{:.2f}"),
-        ("resident memory after start (kB)", "rss_kb", "{:.0f}"),
-        ("peak resident memory (kB)", "peak_kb", "{:.0f}"),
-        ("Esc to exit (ms)", "esc_ms", "{:.1f}"),
+    rows = [  # label, key, unit, format, a row of compare.sh's table
+        ("start to first full screen", "start_ms", "ms", "{:.1f}", True),
+        ("bytes of the first screen", "first_screen_bytes", "bytes", "{:.0f}", False),
+        ("bytes per Down (mean of 7)", "down_bytes", "bytes", "{:.0f}", False),
+        ("bytes per Down (largest)", "down_bytes_max", "bytes", "{:.0f}", False),
+        ("time per Down to last byte", "down_ms", "ms", "{:.2f}", True),
+        ("resident memory after start", "rss_kb", "kB", "{:.0f}", False),
+        ("peak resident memory", "peak_kb", "kB", "{:.0f}", True),
+        ("Esc to exit", "esc_ms", "ms", "{:.1f}", False),
     ]
-    names = [p[0] for p in programs]
-    print(f"median of {n} runs, 80x25, TERM=xterm-256color, LANG=C.UTF-8, ESCDELAY=25")
-    print(f"{'':36}" + "".join(f"{nm:>16}" for nm in names))
-    for label, key, fmt in rows:
-        print(f"{label:36}" + "".join(f"{fmt.format(median_of(results[nm], key)):>16}"
-                                      for nm in names))
+    print(f"{n} pairs of runs, 80x25, TERM=xterm-256color, LANG=C.UTF-8, ESCDELAY=25")
+    for label, key, unit, fmt, in_table in rows:
+        row("menu: " + label, "qntmenu", [r[key] for r in results["qntmenu"]],
+            "dialog --menu", [r[key] for r in results["dialog --menu"]], unit, fmt, in_table)
     bad = [r["status"] for r in results["qntmenu"] if r["status"] != 0]
     if bad:
         print(f"qntmenu: unexpected exit statuses {bad}")

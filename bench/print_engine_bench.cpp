@@ -1,6 +1,7 @@
 // The print engine's speed: the printer bytes of 10 000 loads for each suite driver (full
-// loads of two bet slips, every ticket with its numbers), reported as bytes a second; and
-// the same loads sent through the printer port to a file.
+// loads of two bet slips, every ticket with its numbers), and the same loads sent through
+// the printer port to a file; each reported as loads a second (loads/s) and printer bytes
+// a second (bytes_per_second).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -48,7 +49,8 @@ void BM_LoadBytes(benchmark::State& state) {
     }
   }
   state.SetBytesProcessed(bytes);
-  state.counters["loads"] = benchmark::Counter(static_cast<double>(kLoads) * state.iterations());
+  state.counters["loads/s"] = benchmark::Counter(static_cast<double>(kLoads) * state.iterations(),
+                                                 benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LoadBytes)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
@@ -63,9 +65,9 @@ void BM_PrintLoadToFile(benchmark::State& state) {
   engine.FillSlipImage(false);
   engine.MarkTickets(tickets);
   const int64_t perLoad = static_cast<int64_t>(engine.LoadBytes(d.RowsUsed).size());
-  int64_t bytes = 0;
+  int64_t bytes = 0, loads = 0;
   for (auto _ : state) {
-    for (int load = 0; load < kLoads / 10; ++load) {
+    for (int load = 0; load < kLoads / 10; ++load, ++loads) {
       engine.FillSlipImage(false);
       engine.MarkTickets(tickets);
       engine.PrintLoad(d.RowsUsed);
@@ -76,6 +78,8 @@ void BM_PrintLoadToFile(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.SetBytesProcessed(bytes);
+  state.counters["loads/s"] =
+      benchmark::Counter(static_cast<double>(loads), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PrintLoadToFile)->Unit(benchmark::kMillisecond);
 

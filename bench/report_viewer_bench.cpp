@@ -4,12 +4,9 @@
 // headless terminal, so these are the viewer's own costs; report_viewer_vs_less.py measures
 // the whole program in a pseudo-terminal beside less.
 //
-// Counters: peak_MB, the peak resident memory of a separate process that opens the report
+// Counters: peak_MB, the peak resident memory of a fresh process that opens the report
 // and goes to its end; file_MB, the report's size.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -18,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/fresh_process.h"
 #include "kit/file_browser.h"
 #include "platform/host_platform.h"
 
@@ -68,11 +66,13 @@ const std::string& ReportDir() {
 }
 
 struct Viewer {
-  HostPlatform os{ReportDir()};
+  explicit Viewer(const std::string& dir = ReportDir()) : os(dir) {
+    browser.SetFrameRect(Rect{1, 1, 80, 25});
+  }
+  HostPlatform os;
   HeadlessTerminal term;
   Console con{term};
   FileBrowser browser{con, os, Rect{1, 2, 79, 25}, ColorSet::Default()};
-  Viewer() { browser.SetFrameRect(Rect{1, 1, 80, 25}); }
 };
 
 void BM_FirstScreen(benchmark::State& state) {
@@ -133,23 +133,22 @@ void BM_PlainCountLines(benchmark::State& state) {
   }
 }
 
-// Peak resident memory of a process that opens the report and goes to its end.
+// Peak resident memory of a fresh process (bench/fresh_process.h) that opens the report
+// and goes to its end.
+int PeakRunAtEnd(const char* dir) {
+  Viewer v(dir);
+  v.browser.OpenFile("QUINTRA.REP");
+  v.browser.GoToLine(INT64_MAX / 2);
+  v.browser.Draw();
+  if (v.browser.TopLine() != kLines - 23) return 1;
+  return PrintOwnPeak();
+}
+
 void BM_PeakMemoryAtEnd(benchmark::State& state) {
-  ReportDir();
   for (auto _ : state) {
-    pid_t pid = fork();
-    if (pid == 0) {
-      Viewer v;
-      v.browser.OpenFile("QUINTRA.REP");
-      v.browser.GoToLine(INT64_MAX / 2);
-      v.browser.Draw();
-      _exit(v.browser.TopLine() == kLines - 23 ? 0 : 1);
-    }
-    int status = 0;
-    struct rusage ru {};
-    wait4(pid, &status, 0, &ru);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("child failed");
-    state.counters["peak_MB"] = static_cast<double>(ru.ru_maxrss) / 1024.0;
+    const double mb = PeakMegabytesOfFreshRun("end", ReportDir());
+    if (mb < 0) state.SkipWithError("the fresh process failed");
+    state.counters["peak_MB"] = mb;
   }
   state.counters["file_MB"] =
       static_cast<double>(fs::file_size(fs::path(ReportDir()) / "QUINTRA.REP")) / 1e6;
@@ -164,4 +163,12 @@ BENCHMARK(BM_PeakMemoryAtEnd)->Unit(benchmark::kMillisecond)->UseRealTime()->Ite
 }  // namespace
 }  // namespace qnt
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (auto op = qnt::PeakRunRequested(argc, argv))
+    return *op == "end" ? qnt::PeakRunAtEnd(argv[2]) : 2;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

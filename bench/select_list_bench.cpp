@@ -1,8 +1,11 @@
 // Speed of the ticket file selection over a large ticket directory: 5 000 ticket files in
 // T\ (one in ten hidden by its top number), listed the way item 1 of qnt05 lists them.
 //
-//   BM_SelectDataFile  the whole selection: count, read every header, build and sort the
-//                      lines, draw the pick list and leave it with Esc (goal: under 200 ms)
+//   BM_SelectDataFile  the whole selection: list the folder, read every header, build and
+//                      sort the lines, draw the pick list and leave it with Esc
+//
+// The goal (at most 1.2 times `ls -l` of the same folder) is measured on whole processes
+// by bench/compare.sh with select_list_run.
 //   BM_BuildFileList   the header reading and sorting alone
 #include <benchmark/benchmark.h>
 
@@ -10,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/select_list_fixture.h"
 #include "kit/terminal.h"
 #include "platform/fake/fake_platform.h"
 #include "tickets/select_list.h"
@@ -17,7 +21,7 @@
 namespace qnt {
 namespace {
 
-constexpr int kFiles = 5000;
+constexpr int kFiles = kSelectFiles;
 
 struct CountingPrompter : Prompter {
   int shown = 0;
@@ -31,22 +35,7 @@ struct Fixture {
   FakePlatform os;
   CountingPrompter prompt;
   Suite suite{os, &prompt};
-
-  Fixture() {
-    for (int i = 0; i < kFiles; ++i) {
-      TicketHeader h{};
-      h.PerTicket = 6;
-      h.TopNumber = i % 10 == 0 ? 54 : 49;
-      h.AutoCheck = i % 3 == 0;
-      h.Title.set((i % 2 ? "week " : "Draw ") + std::to_string((i * 7919) % kFiles));
-      h.TicketCount.set(i * 13 % 5000);
-      std::string bytes(reinterpret_cast<const char*>(&h), sizeof h);
-      bytes.append(static_cast<size_t>(6 * (i % 20)), '\x07');
-      char name[16];
-      std::snprintf(name, sizeof name, "TK%05d._T_", i);
-      os.PutFile(std::string("T/") + name, bytes);
-    }
-  }
+  bool made = WriteSelectFolder(os.Root() + "/T");
 };
 
 Fixture& Shared() {
@@ -56,6 +45,7 @@ Fixture& Shared() {
 
 void BM_SelectDataFile(benchmark::State& state) {
   Fixture& f = Shared();
+  if (!f.made) state.SkipWithError("the ticket folder could not be made");
   for (auto _ : state) {
     HeadlessTerminal term;
     term.Key(kKeyEsc);
@@ -77,7 +67,7 @@ void BM_BuildFileList(benchmark::State& state) {
     kept = BuildFileList(f.suite, "T\\", "_T_", 6, 49, table);
     benchmark::DoNotOptimize(table.data());
   }
-  if (kept != kFiles - kFiles / 10) state.SkipWithError("unexpected number of lines kept");
+  if (kept != kFiles - kSelectHidden) state.SkipWithError("unexpected number of lines kept");
   state.counters["kept"] = kept;
 }
 BENCHMARK(BM_BuildFileList)->Unit(benchmark::kMillisecond);

@@ -3,20 +3,25 @@
 // file, each beside a plain copy of the same bytes through the same platform.
 //
 // Counters: MB/s (bytes_per_second) of the text form's bytes (the ticket file's for the
-// ticket file copy), and peak_MB, the peak resident memory of a separate process that
-// runs the operation once.
+// ticket file copy); peak_MB, the peak resident memory of a fresh process (this program
+// started again) that runs the operation once on the same files, and floor_MB, the peak of
+// such a process that does nothing, so peak_MB - floor_MB is the operation's own.
+//
+// For a side-by-side comparison run the conversions and their copies in turn:
+//   ticket_text_bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
-#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "bench/fresh_process.h"
 #include "common/suite.h"
 #include "platform/fake/fake_platform.h"
+#include "platform/host_platform.h"
 #include "tickets/ticket_text.h"
 
 namespace qnt {
@@ -77,17 +82,31 @@ Fixture& TheFixture() {
   return f;
 }
 
-// Peak resident memory, in MB, of a child process that runs `op` once.
-double PeakMegabytesOf(const std::function<void()>& op) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    op();
-    _exit(0);
+// Peak resident memory, in MB, of a fresh process that runs `op` once on the fixture's
+// files (bench/fresh_process.h).
+double PeakMegabytesOf(const Fixture& f, const char* op) {
+  return PeakMegabytesOfFreshRun(op, f.os.Root());
+}
+
+// The fresh process: runs `op` once in the suite folder `root`; 0 when it went through.
+int RunOnce(std::string_view op, const char* root) {
+  HostPlatform os(root);
+  CountingPrompter prompt;
+  Suite suite{os, &prompt};
+  suite.def.ReportPageLines = 60;
+  TicketHeader header{};
+  if (!ASC_FetchID(suite, header, kTicketFile)) return 1;
+  bool done = true;
+  if (op == "to_text") {
+    TicketList list;
+    done = TicketFileToText(suite, list, header, kTicketFile);
+  } else if (op == "to_ticket_file") {
+    done = TextToTicketFile(suite, header, kTicketFile, kTextFile);
+  } else if (op != "nothing") {
+    return 2;
   }
-  int status = 0;
-  struct rusage ru {};
-  if (pid < 0 || wait4(pid, &status, 0, &ru) != pid) return -1;
-  return static_cast<double>(ru.ru_maxrss) / 1024.0;
+  if (!done || prompt.shown != 0) return 1;
+  return PrintOwnPeak();
 }
 
 // Reads `from` and writes its bytes to `to` in 64 KB blocks, then makes them reach the disk.
@@ -113,10 +132,8 @@ void BM_TicketFileToText(benchmark::State& state) {
   for (auto _ : state) TicketFileToText(f.suite, list, f.header, kTicketFile);
   if (f.prompt.shown != 0) state.SkipWithError(f.prompt.last.c_str());
   state.SetBytesProcessed(state.iterations() * f.textBytes);
-  state.counters["peak_MB"] = PeakMegabytesOf([&] {
-    TicketList l;
-    TicketFileToText(f.suite, l, f.header, kTicketFile);
-  });
+  state.counters["peak_MB"] = PeakMegabytesOf(f, "to_text");
+  state.counters["floor_MB"] = PeakMegabytesOf(f, "nothing");
 }
 
 void BM_TextToTicketFile(benchmark::State& state) {
@@ -126,8 +143,8 @@ void BM_TextToTicketFile(benchmark::State& state) {
   }
   if (f.prompt.shown != 0) state.SkipWithError(f.prompt.last.c_str());
   state.SetBytesProcessed(state.iterations() * f.textBytes);
-  state.counters["peak_MB"] =
-      PeakMegabytesOf([&] { TextToTicketFile(f.suite, f.header, kTicketFile, kTextFile); });
+  state.counters["peak_MB"] = PeakMegabytesOf(f, "to_ticket_file");
+  state.counters["floor_MB"] = PeakMegabytesOf(f, "nothing");
 }
 
 void BM_PlainCopyText(benchmark::State& state) {
@@ -150,4 +167,11 @@ BENCHMARK(BM_PlainCopyTicketFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 }  // namespace qnt
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (auto op = qnt::PeakRunRequested(argc, argv)) return qnt::RunOnce(*op, argv[2]);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

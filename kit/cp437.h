@@ -4,6 +4,8 @@
 // stand-ins a terminal without Unicode draws (VT100 line-drawing letters, plain ASCII).
 // The tables are fixed: every byte has a character and an ASCII stand-in.
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace qnt {
 
@@ -23,5 +25,11 @@ char Cp437AcsLetter(uint8_t b);
 // A printable ASCII stand-in for byte `b` (itself for printable ASCII; accented letters lose
 // their accents; lines become '-', '|', '+'; shades '#').
 char Cp437Ascii(uint8_t b);
+
+// Appends the UTF-8 bytes of character `c` (up to U+10FFFF).
+void AppendUtf8(std::string& out, char32_t c);
+// Every byte as the character the screen shows for it: control bytes become their graphic
+// symbols (0x01 U+263A ...), so no byte of a record can act on a terminal.
+std::string Cp437ToUtf8(std::string_view cp437);
 
 }  // namespace qnt

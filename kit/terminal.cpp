@@ -5,6 +5,7 @@
 namespace qnt {
 
 Event HeadlessTerminal::NextEvent() {
+  if (before_event) before_event(last_);
   frames.push_back(last_);
   if (script_.empty()) {
     if (++escapes_given > 200)

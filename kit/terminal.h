@@ -3,6 +3,7 @@
 // people, the headless one for tests. Console ties a Screen to a Terminal: every modal
 // loop of the kit asks the console for its next event, which first shows the screen.
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,9 @@ class HeadlessTerminal : public Terminal {
 
   // The screen as it was shown when each event was asked for, in order.
   std::vector<Screen> frames;
+  // Called with that screen just before each event is taken (a test may change files
+  // behind the program's back there).
+  std::function<void(const Screen&)> before_event;
   const Screen& Last() const { return last_; }
   bool colors = true;
   bool mouse = true;

@@ -382,6 +382,62 @@ int HostPlatform::FindAll(std::string_view pathMask, uint8_t attrs, std::vector<
   return out.empty() ? kDosNoMoreFiles : kDosOk;
 }
 
+int HostPlatform::OpenDir(std::string_view dir, int& dirHandle) {
+  std::string hdir = dir.empty() ? root_ : HostPath(dir);
+  int fd = open(hdir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? kDosPathNotFound : Err();
+  dirHandle = fd;
+  return kDosOk;
+}
+
+int HostPlatform::ListDir(int dirHandle, std::string_view mask, std::vector<std::string>& names) {
+  names.clear();
+  // A second descriptor of the same open directory, so that closing the stream leaves the
+  // handle open; it shares the read position, which starts again from the top.
+  int fd = dup(dirHandle);
+  if (fd < 0) return errno == EBADF ? kDosInvalidHandle : Err();
+  DIR* d = fdopendir(fd);
+  if (!d) {
+    int e = errno;
+    close(fd);
+    return e == ENOTDIR ? kDosPathNotFound : DosErrorFromErrno(e);
+  }
+  rewinddir(d);
+  while (dirent* e = readdir(d)) {
+    std::string_view name = e->d_name;
+    if (name == "." || name == "..") continue;
+    if (MatchDosMask(name, mask)) names.emplace_back(name);
+  }
+  closedir(d);
+  std::sort(names.begin(), names.end(), DosNameLess);
+  return kDosOk;
+}
+
+int HostPlatform::OpenInDir(int dirHandle, std::string_view name, OpenMode mode, int& handle) {
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos ||
+      name.find('\0') != std::string_view::npos)
+    return kDosFileNotFound;
+  int flags = mode == OpenMode::kRead        ? O_RDONLY
+              : mode == OpenMode::kReadWrite ? O_RDWR
+                                             : (O_RDWR | O_CREAT | O_TRUNC);
+  // Without O_NONBLOCK a pipe would wait here for a writer; for a regular file it means
+  // nothing, so it may stay on the handle.
+  int fd = openat(dirHandle, std::string(name).c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    int e = errno;
+    if (e == EISDIR) return kDosAccessDenied;
+    if (e == EBADF) return kDosInvalidHandle;
+    return DosErrorFromErrno(e);
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return kDosAccessDenied;
+  }
+  handle = fd;
+  return kDosOk;
+}
+
 int HostPlatform::OpenPrinter(int port, int& handle) {
   if (port < 1 || port > 3) return kDosFileNotFound;
   std::string var = "QNT_LPT" + std::to_string(port);
@@ -479,6 +535,16 @@ std::string JoinDos(std::string_view dir, std::string_view name) {
   if (!r.empty() && r.back() != '\\' && r.back() != '/' && r.back() != ':') r += '\\';
   r += name;
   return r;
+}
+
+int OpenEntry(Platform& p, std::string_view dir, std::string_view name, OpenMode mode,
+              int& handle) {
+  int d = -1;
+  int e = p.OpenDir(dir, d);
+  if (e != 0) return e;
+  e = p.OpenInDir(d, name, mode, handle);
+  p.Close(d);
+  return e;
 }
 
 bool PlatformFileExists(Platform& p, std::string_view path) {

@@ -40,6 +40,9 @@ class HostPlatform : public Platform {
   int SetStamp(std::string_view path, uint32_t stamp) override;
   int FindAll(std::string_view pathMask, uint8_t attrs, std::vector<DirEntry>& out) override;
   std::string HostPath(std::string_view path) override;
+  int OpenDir(std::string_view dir, int& dirHandle) override;
+  int ListDir(int dirHandle, std::string_view mask, std::vector<std::string>& names) override;
+  int OpenInDir(int dirHandle, std::string_view name, OpenMode mode, int& handle) override;
   int ReadLink(std::string_view path, std::string& target) override;
   int OpenPrinter(int port, int& handle) override;
   uint16_t Today() override;

@@ -73,6 +73,23 @@ class Platform {
   // 0 and what it points to, whether that exists or not; else a DOS error (2 for none).
   virtual int ReadLink(std::string_view path, std::string& target) = 0;
 
+  // ---- one directory, read once, its entries opened by the names found there ----
+  // Opens the directory `dir` (a DOS path resolved case-blind; "" is the suite directory)
+  // for ListDir and OpenInDir; Close closes it. A missing directory is error 3.
+  virtual int OpenDir(std::string_view dir, int& dirHandle) = 0;
+  // The names of the entries of an open directory that match the DOS wildcard `mask`
+  // (MatchDosMask), exactly as they stand on disk, in ascending name order (DosNameLess);
+  // never "." or "..". The directory is read once and no entry is looked at beyond its
+  // name, so a name may still turn out to be a folder that OpenInDir refuses. No match is
+  // no error: `names` is then empty.
+  virtual int ListDir(int dirHandle, std::string_view mask, std::vector<std::string>& names) = 0;
+  // Opens the entry `name` of an open directory spelled exactly so: no case folding, no
+  // drive letter, no "\" or "/" taken as a separator. A name that could reach another
+  // directory ("", ".", "..", anything holding "/") is error 2; an entry that is not a
+  // regular file (a folder, a device, a pipe; a link counts as what it points to) is
+  // error 5. The handle takes Read, Write, Seek, FileSize, Flush and Close as Open's does.
+  virtual int OpenInDir(int dirHandle, std::string_view name, OpenMode mode, int& handle) = 0;
+
   // ---- printer ports ----
   // Opens LPT1..LPT3 for writing; the handle takes Write and Close. Failure = the
   // printer's I/O error (status bit 3).
@@ -118,6 +135,11 @@ std::string UnmappedDriveVariable(Platform& p, std::string_view path);
 
 // The DOS-name path a directory entry under `dirOf` has: "L\" + "WEEK1._L_".
 std::string JoinDos(std::string_view dir, std::string_view name);
+
+// Opens the entry `name` of the directory `dir` exactly as it is spelled on disk (see
+// OpenInDir): the way to open a name that a directory list found.
+int OpenEntry(Platform& p, std::string_view dir, std::string_view name, OpenMode mode,
+              int& handle);
 
 // True when the file can be found and is neither a directory nor a volume label.
 bool PlatformFileExists(Platform& p, std::string_view path);

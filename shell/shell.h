@@ -66,9 +66,10 @@ class Shell {
  private:
   void Dispatch(int code);
   void RunModule(int code);
-  // When the module's file is a link whose program has gone, the command that starts the
-  // same program beside the shell instead; "" when there is none. Either way a note says
-  // how to mend the link.
+  // For a module file that is missing: when it is a link whose program has gone (a moved
+  // build, a removed install), the command that starts the same program beside the shell
+  // instead; "" when there is none, or when the file is not there at all. Each case leaves a
+  // note how to mend the suite.
   std::string ModuleInstead(const char* file, const char* program);
   void Note(const std::string& line);
   void ClearScreen();

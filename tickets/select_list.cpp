@@ -5,7 +5,6 @@
 
 #include "kit/pick_list.h"
 #include "kit/text/pad.h"
-#include "platform/record_file.h"
 
 namespace qnt {
 namespace {
@@ -24,6 +23,56 @@ bool CaseBlindLess(const std::string& a, const std::string& b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) {
     return up(static_cast<unsigned char>(x)) < up(static_cast<unsigned char>(y));
   });
+}
+
+// The folder of one selection, read once: the names that match, as they stand on disk,
+// and the open folder that opens them by those names.
+struct DataDir {
+  explicit DataDir(Platform& p) : os(p) {}
+  ~DataDir() {
+    if (handle >= 0) os.Close(handle);
+  }
+  DataDir(const DataDir&) = delete;
+  DataDir& operator=(const DataDir&) = delete;
+  Platform& os;
+  int handle = -1;
+  std::vector<std::string> names;
+};
+
+// A missing folder reads as one without files.
+void ReadDataDir(DataDir& d, std::string_view dir, std::string_view ext) {
+  if (d.os.OpenDir(dir, d.handle) != 0) {
+    d.handle = -1;
+    return;
+  }
+  if (d.os.ListDir(d.handle, "*." + std::string(ext), d.names) != 0) d.names.clear();
+}
+
+void SayNoFiles(Suite& s, std::string_view dir, std::string_view ext) {
+  MessagePrompt(s, " Sorry, no " + MaskOf(dir, ext) + " files found ");
+}
+
+// The header of each file of `d`: one open (which refuses folders and other non-files)
+// and one read a file, by the name found, so the folder is not searched again.
+int BuildFrom(Suite& s, const DataDir& d, int wanted, int highest,
+              std::vector<FileListEntry>& table) {
+  table.clear();
+  table.reserve(d.names.size());
+  for (const std::string& name : d.names) {
+    int h = -1;
+    if (s.os.OpenInDir(d.handle, name, OpenMode::kRead, h) != 0) continue;
+    TicketHeader header;
+    size_t got = 0;
+    const int e = s.os.Read(h, &header, sizeof header, got);
+    s.os.Close(h);
+    // A file without a whole header is left out; its failure is not reported here.
+    if (e != 0 || got < sizeof header || FileListHides(header, s.lotto, wanted, highest)) continue;
+    table.push_back(FileListEntry{FileListLine(header, name, s.lotto), name});
+  }
+  std::stable_sort(table.begin(), table.end(), [](const FileListEntry& a, const FileListEntry& b) {
+    return CaseBlindLess(a.text, b.text);
+  });
+  return static_cast<int>(table.size());
 }
 
 }  // namespace
@@ -60,45 +109,33 @@ bool FileListHides(const TicketHeader& header, const LottoHeader& current, int w
 }
 
 int CountDataFiles(Suite& s, std::string_view dir, std::string_view ext) {
-  const std::string mask = MaskOf(dir, ext);
-  std::vector<DirEntry> found;
-  s.os.FindAll(mask, kAttrAny, found);
-  if (found.empty()) {
-    MessagePrompt(s, " Sorry, no " + mask + " files found ");
-    return 0;
-  }
-  return static_cast<int>(found.size());
+  DataDir d(s.os);
+  ReadDataDir(d, dir, ext);
+  if (d.names.empty()) SayNoFiles(s, dir, ext);
+  return static_cast<int>(d.names.size());
 }
 
 int BuildFileList(Suite& s, std::string_view dir, std::string_view ext, int wanted, int highest,
                   std::vector<FileListEntry>& table) {
-  table.clear();
-  std::vector<DirEntry> found;
-  s.os.FindAll(MaskOf(dir, ext), kAttrAny, found);
-  table.reserve(found.size());
-  for (const DirEntry& e : found) {
-    if (e.attr & (kAttrDirectory | kAttrVolume)) continue;
-    TicketHeader h;
-    // A file without a whole header is left out; its failure is not reported here.
-    const bool read = ReadFirstRecord(s.os, JoinDos(dir, e.name), &h, sizeof h);
-    s.os.TakeIoResult();
-    if (!read || FileListHides(h, s.lotto, wanted, highest)) continue;
-    table.push_back(FileListEntry{FileListLine(h, e.name, s.lotto), e.name});
-  }
-  std::stable_sort(table.begin(), table.end(), [](const FileListEntry& a, const FileListEntry& b) {
-    return CaseBlindLess(a.text, b.text);
-  });
-  return static_cast<int>(table.size());
+  DataDir d(s.os);
+  ReadDataDir(d, dir, ext);
+  return BuildFrom(s, d, wanted, highest, table);
 }
 
 bool SelectDataFile(Suite& s, Console& con, const HelpProc& help, std::string& name, int kind,
                     int wanted, int highest) {
   const std::string dir = KindDir(kind), ext = KindExt(kind);
-  if (CountDataFiles(s, dir, ext) == 0) return false;
+  // One pass over the folder serves both the count and the list.
+  DataDir d(s.os);
   std::vector<FileListEntry> table;
   int k = 0;
   try {
-    k = BuildFileList(s, dir, ext, wanted, highest, table);
+    ReadDataDir(d, dir, ext);
+    if (d.names.empty()) {
+      SayNoFiles(s, dir, ext);
+      return false;
+    }
+    k = BuildFrom(s, d, wanted, highest, table);
   } catch (const std::bad_alloc&) {
     // No memory for the table: nothing to choose from, as when no file is found.
     return false;

@@ -59,22 +59,50 @@ FormFields BuildForm(EntryScreen& f, const TicketForm& form, bool keepAsText, in
   f.AddHeader(" Edit File with tickets ", kHeaderTopCenter);
   f.AddHeader(" F2 Save     ESC ", kHeaderBottomRight);
   FormFields id{};
-  id.title = f.AddTextField("DESCRIPTION: ", 2, 2, 2, 15, std::string(20, 'X'), form.title, topic);
-  id.name = f.AddTextField("File name:  ", 2, 42, 2, 55, "XXXXXXXX", form.file_name, topic);
-  id.keep = f.AddYesNoField("Keep as a Text File:  ", 3, 32, 3, 55, keepAsText, topic);
-  id.notes = f.AddTextField("NOTES: ", 4, 2, 4, 11, std::string(79, 'X'), form.notes, topic, 59);
-  id.count =
-      f.AddNumberField("How many tickets:  ", 6, 2, 6, 22, "9999999", form.ticket_count, topic);
-  id.hard = f.AddYesNoField("Hard Copy:  ", 6, 48, 6, 62, form.hard_copy, topic);
-  id.auto_check =
-      f.AddYesNoField("Auto Check On: ", 8, 2, 8, 19, form.auto_check, kAutoCheckHelpTopic);
-  id.lotto_id = f.AddNumberField("use Lotto ID # ", 10, 2, 10, 19, "99", form.lotto_id,
-                                 kLottoIdHelpTopic, 0, 99);
-  id.start = f.AddDateField("Starting date " + dates.picture, 8, 27, 8, 54, dates, form.start_date,
-                            kAutoCheckHelpTopic);
-  id.end = f.AddDateField("Ending date   " + dates.picture, 10, 27, 10, 54, dates, form.end_date,
-                          kAutoCheckHelpTopic);
-  id.tickets = f.AddNestedField("Tickets", 12, 48, 12, 62, kTicketsFieldHelpTopic);
+  id.title = f.Add<TextField>(
+      {.prompt = "DESCRIPTION: ", .prompt_at = {2, 2}, .at = {2, 15}, .help_topic = topic},
+      std::string(20, 'X'), form.title);
+  id.name = f.Add<TextField>(
+      {.prompt = "File name:  ", .prompt_at = {2, 42}, .at = {2, 55}, .help_topic = topic},
+      "XXXXXXXX", form.file_name);
+  id.keep = f.Add<YesNoField>({.prompt = "Keep as a Text File:  ",
+                               .prompt_at = {3, 32},
+                               .at = {3, 55},
+                               .help_topic = topic},
+                              keepAsText);
+  id.notes = f.Add<TextField>(
+      {.prompt = "NOTES: ", .prompt_at = {4, 2}, .at = {4, 11}, .help_topic = topic, .width = 59},
+      std::string(79, 'X'), form.notes);
+  id.count = f.Add<NumberField>(
+      {.prompt = "How many tickets:  ", .prompt_at = {6, 2}, .at = {6, 22}, .help_topic = topic},
+      "9999999", form.ticket_count);
+  id.hard = f.Add<YesNoField>(
+      {.prompt = "Hard Copy:  ", .prompt_at = {6, 48}, .at = {6, 62}, .help_topic = topic},
+      form.hard_copy);
+  id.auto_check = f.Add<YesNoField>({.prompt = "Auto Check On: ",
+                                     .prompt_at = {8, 2},
+                                     .at = {8, 19},
+                                     .help_topic = kAutoCheckHelpTopic},
+                                    form.auto_check);
+  id.lotto_id = f.Add<NumberField>({.prompt = "use Lotto ID # ",
+                                    .prompt_at = {10, 2},
+                                    .at = {10, 19},
+                                    .help_topic = kLottoIdHelpTopic},
+                                   "99", form.lotto_id, NumberRange{.min = 0, .max = 99});
+  id.start = f.Add<DateField>({.prompt = "Starting date " + dates.picture,
+                               .prompt_at = {8, 27},
+                               .at = {8, 54},
+                               .help_topic = kAutoCheckHelpTopic},
+                              dates, form.start_date);
+  id.end = f.Add<DateField>({.prompt = "Ending date   " + dates.picture,
+                             .prompt_at = {10, 27},
+                             .at = {10, 54},
+                             .help_topic = kAutoCheckHelpTopic},
+                            dates, form.end_date);
+  id.tickets = f.Add<NestedField>({.prompt = "Tickets",
+                                   .prompt_at = {12, 48},
+                                   .at = {12, 62},
+                                   .help_topic = kTicketsFieldHelpTopic});
   // The file keeps its name and its announced ticket count.
   f.SetProtected(id.name);
   f.SetProtected(id.count);
@@ -106,8 +134,8 @@ bool tiEntry(TicketEditing& ed, TicketHeader& header, std::string& fileName, boo
       picture, [picture](uint16_t day) { return DateToText(day, picture); },
       [picture](std::string_view text, uint16_t& day) { return TextToDate(text, picture, day); }};
   EntryScreen f(ed.con, kTicketFormBox, ColorSet::FromBytes(s.def.Colors));
-  f.AddText(MaximumNumberLine(s.lotto), 13, 2);
-  f.AddText(NumbersPlayedLine(s.lotto), 12, 2);
+  f.AddText(MaximumNumberLine(s.lotto), {13, 2});
+  f.AddText(NumbersPlayedLine(s.lotto), {12, 2});
   const FormFields id = BuildForm(f, form, ed.keep_as_text, helpTopic, dates);
   f.BindKey(kKeyF2, kCmdFormF2);
   f.SetHelpProc(ed.help);

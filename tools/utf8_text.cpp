@@ -3,29 +3,6 @@
 #include "kit/cp437.h"
 
 namespace qnt {
-namespace {
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-}  // namespace
-
-std::string Cp437ToUtf8(std::string_view cp437) {
-  std::string out;
-  out.reserve(cp437.size());
-  for (char b : cp437) AppendUtf8(out, Cp437ToUnicode(static_cast<uint8_t>(b)));
-  return out;
-}
 
 std::string Utf8ToCp437(std::string_view utf8) {
   std::string out;

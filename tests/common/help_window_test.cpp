@@ -5,7 +5,7 @@
 #include "common/help.h"
 #include "common/help_file_writer.h"
 #include "platform/fake/fake_platform.h"
-#include "support/scripted_prompter.h"
+#include "support/suite_fixture.h"
 
 namespace qnt {
 namespace {
@@ -24,12 +24,7 @@ std::string Lines(int from, int to) {
 }
 
 // A suite directory with a help file, and the help of a program on a headless terminal.
-struct HelpTest : ::testing::Test {
-  FakePlatform os;
-  ScriptedPrompter prompter;
-  Suite suite{os, &prompter};
-  HeadlessTerminal term;
-  Console con{term};
+struct HelpTest : SuiteFixture {
   Help help{suite, con};
   ColorSet colors = ColorSet::OrDefault(ColorSet::FromBytes(suite.def.Colors));
 

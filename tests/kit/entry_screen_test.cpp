@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/day_number.h"
+#include "support/unicode_rows.h"
 
 namespace qnt {
 namespace {
@@ -57,15 +58,29 @@ struct EntryScreenTest : ::testing::Test {
   void SetUp() override {
     f.SetFrameStyle(kFrameDouble);
     f.AddHeader(" Form ", kHeaderTopCenter);
-    f.AddText("Static text", 7, 2);
-    code = f.AddTextField("Code: ", 2, 2, 2, 15, "!!!99" + std::string(15, 'X'), "abc", 51);
-    name = f.AddTextField("Name: ", 2, 42, 2, 55, "XXXXXXXX", "WEEK12", 51);
-    notes = f.AddTextField("Notes: ", 3, 2, 3, 11, std::string(79, 'X'), "", 51, 20);
-    count = f.AddNumberField("Count: ", 4, 2, 4, 22, "9999999", 2000, 51);
-    id = f.AddNumberField("ID: ", 4, 32, 4, 40, "99", 7, 82, 0, 99);
-    yes = f.AddYesNoField("Yes: ", 5, 2, 5, 19, false, 83);
-    date = f.AddDateField("Date: ", 5, 32, 5, 54, MonthDayYear(), DayNumber(1992, 3, 15), 83);
-    nested = f.AddNestedField("Tickets", 6, 48, 6, 62, 6);
+    f.AddText("Static text", {7, 2});
+    code =
+        f.Add<TextField>({.prompt = "Code: ", .prompt_at = {2, 2}, .at = {2, 15}, .help_topic = 51},
+                         "!!!99" + std::string(15, 'X'), "abc");
+    name = f.Add<TextField>(
+        {.prompt = "Name: ", .prompt_at = {2, 42}, .at = {2, 55}, .help_topic = 51}, "XXXXXXXX",
+        "WEEK12");
+    notes = f.Add<TextField>(
+        {.prompt = "Notes: ", .prompt_at = {3, 2}, .at = {3, 11}, .help_topic = 51, .width = 20},
+        std::string(79, 'X'), "");
+    count = f.Add<NumberField>(
+        {.prompt = "Count: ", .prompt_at = {4, 2}, .at = {4, 22}, .help_topic = 51}, "9999999",
+        2000);
+    id = f.Add<NumberField>(
+        {.prompt = "ID: ", .prompt_at = {4, 32}, .at = {4, 40}, .help_topic = 82}, "99", 7,
+        NumberRange{.min = 0, .max = 99});
+    yes = f.Add<YesNoField>(
+        {.prompt = "Yes: ", .prompt_at = {5, 2}, .at = {5, 19}, .help_topic = 83}, false);
+    date = f.Add<DateField>(
+        {.prompt = "Date: ", .prompt_at = {5, 32}, .at = {5, 54}, .help_topic = 83}, MonthDayYear(),
+        DayNumber(1992, 3, 15));
+    nested = f.Add<NestedField>(
+        {.prompt = "Tickets", .prompt_at = {6, 48}, .at = {6, 62}, .help_topic = 6});
     f.SetProtected(name);
     f.SetProtected(count);
     f.BindKey(kKeyF2, kCmdFormF2);
@@ -121,7 +136,8 @@ TEST_F(EntryScreenTest, DrawsPromptsAndFieldsBetweenBracketsInPlace) {
 
 TEST_F(EntryScreenTest, FieldThatLeavesTheWindowIsAConstructionError) {
   EntryScreen g{con, Rect{5, 5, 75, 17}, colors};
-  g.AddTextField("X: ", 1, 1, 1, 65, "XXXXXXXX", "", 0);  // "]" would stand in column 73
+  g.Add<TextField>({.prompt = "X: ", .prompt_at = {1, 1}, .at = {1, 65}}, "XXXXXXXX",
+                   "");  // "]" would stand in column 73
   EXPECT_EQ(g.InitError(), kErrPartOutside);
   g.Process();
   EXPECT_EQ(g.LastCommand(), kCmdError);
@@ -168,8 +184,8 @@ TEST_F(EntryScreenTest, CommandsThatEndTheScreen) {
 
 TEST_F(EntryScreenTest, EnterOnTheLastFieldIsDone) {
   EntryScreen g{con, Rect{5, 5, 75, 17}, colors};
-  int a = g.AddTextField("A: ", 1, 1, 1, 5, "XXX", "", 0);
-  int b = g.AddTextField("B: ", 2, 1, 2, 5, "XXX", "", 0);
+  int a = g.Add<TextField>({.prompt = "A: ", .prompt_at = {1, 1}, .at = {1, 5}}, "XXX", "");
+  int b = g.Add<TextField>({.prompt = "B: ", .prompt_at = {2, 1}, .at = {2, 5}}, "XXX", "");
   term.Type("x");
   term.Key(kKeyEnter);
   term.Type("y");
@@ -342,6 +358,55 @@ TEST_F(EntryScreenTest, BoundKeyChecksTheFieldsFirst) {
   term.Keys({kKeyF2, kKeyEsc});
   EXPECT_EQ(Run(), kCmdQuit);
   EXPECT_EQ(messages.size(), 1u);
+}
+
+// A kind of field of a test's own: three vowels; other letters are refused, and it holds
+// no more than it shows ("aei"), while "uuu" is refused when the user leaves it.
+class VowelField : public EntryField {
+ public:
+  explicit VowelField(FieldSpec spec) : EntryField(std::move(spec), 3) { Reload(); }
+  std::string ValueText() const override { return value_; }
+  std::string Commit() override {
+    if (text_ == "uuu") return "Not that one: " + text_;
+    value_ = text_;
+    return "";
+  }
+  FieldAnswer EditKey(uint16_t key, bool& insert) override { return EditLine(key, insert); }
+
+ protected:
+  bool Accepts(int, char& c) const override {
+    return std::string_view("aeiou").find(c) != std::string_view::npos;
+  }
+
+ private:
+  std::string value_ = "a";
+};
+
+TEST_F(EntryScreenTest, AKindOfFieldIsOneClass) {
+  EntryScreen g{con, Rect{5, 5, 75, 17}, colors};
+  const int v = g.Add<VowelField>({.prompt = "Vowels: ", .prompt_at = {1, 1}, .at = {1, 10}});
+  const int t = g.Add<TextField>({.prompt = "T: ", .prompt_at = {2, 1}, .at = {2, 10}}, "XX", "");
+  g.SetMessageProc([this](std::string_view m) { messages.emplace_back(m); });
+  term.Type("xei");  // "x" refused: the bell
+  term.Keys({kKeyTab, kKeyShiftTab, kCtrlY});
+  term.Type("uuuu");  // the fourth does not fit: the bell
+  term.Keys({kKeyTab, kKeyEsc});
+  g.Process();
+  EXPECT_EQ(term.bells.size(), 2u);
+  EXPECT_EQ(messages, std::vector<std::string>{"Not that one: uuu"});
+  EXPECT_EQ(g.Current(), v) << "a refused text keeps the user in the field";
+  EXPECT_EQ(g.FieldAs<VowelField>(v)->ValueText(), "aei");
+  EXPECT_EQ(g.FieldText(v), "uuu");
+  EXPECT_EQ(g.FieldAs<TextField>(v), nullptr);
+  EXPECT_EQ(g.Text(t), "");
+  // Drawn between its brackets like every field, the cursor after its text.
+  const Screen& s = term.frames[3];  // as the Tab after "xei" was read
+  EXPECT_EQ(UnicodeRows(s, {4, 4}, {6, 18}), (std::vector<std::string>{
+                                                 "┌──────────────",
+                                                 "│Vowels: [aei] ",
+                                                 "│T:      [  ]  ",
+                                             }));
+  EXPECT_EQ(s.cursor_col, 14 + 2) << "a full field keeps the cursor on its last place";
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/day_number.h"
 #include "platform/dos_error.h"
@@ -86,6 +88,90 @@ TEST(HostPlatform, FindAllListsInNameOrderWithAttributes) {
   EXPECT_TRUE(out[3].attr & kAttrDirectory);
   EXPECT_EQ(p.FindAll("T\\*.zzz", kAttrAny, out), kDosNoMoreFiles);
   EXPECT_EQ(p.FindAll("NOPE\\*.*", kAttrAny, out), kDosPathNotFound);
+}
+
+TEST(HostPlatform, ListDirNamesEntriesAsFoundOnDisk) {
+  FakePlatform p;
+  p.PutFile("t/b._T_", "1");
+  p.PutFile("t/A._T_", "1");
+  p.PutFile("t/a._t_", "1");
+  p.PutFile("t/c.txt", "1");
+  p.PutFile("t/x:y._T_", "1");
+  p.MakeDirs("t/D._T_");
+  int d = -1;
+  ASSERT_EQ(p.OpenDir("T\\", d), 0) << "the folder itself is found case-blind";
+  std::vector<std::string> names;
+  ASSERT_EQ(p.ListDir(d, "*._T_", names), 0);
+  EXPECT_EQ(names, (std::vector<std::string>{"A._T_", "a._t_", "b._T_", "D._T_", "x:y._T_"}));
+  ASSERT_EQ(p.ListDir(d, "*.zzz", names), 0) << "no match is no error";
+  EXPECT_TRUE(names.empty());
+  ASSERT_EQ(p.ListDir(d, "*.TXT", names), 0) << "a second listing reads from the top";
+  EXPECT_EQ(names, std::vector<std::string>{"c.txt"});
+  EXPECT_EQ(p.Close(d), 0);
+  EXPECT_EQ(p.OpenDir("NOPE", d), kDosPathNotFound);
+  EXPECT_EQ(p.OpenDir("t\\c.txt", d), kDosPathNotFound);
+}
+
+TEST(HostPlatform, OpenInDirOpensTheNameExactlyAsSpelled) {
+  FakePlatform p;
+  p.PutFile("T/WEEK12._T_", "upper");
+  p.PutFile("T/week12._t_", "lower");
+  p.PutFile("T/y._T_", "plain y");
+  p.PutFile("T/x:y._T_", "colon");
+  p.PutFile("T/a\\b._T_", "backslash");
+  p.PutFile("T/a/b._T_", "in a folder");
+  p.PutFile("OUTSIDE.DAT", "outside");
+  p.MakeDirs("T/FOLDER._T_");
+  ASSERT_EQ(mkfifo((p.Root() + "/T/PIPE._T_").c_str(), 0644), 0);
+  ASSERT_EQ(symlink("WEEK12._T_", (p.Root() + "/T/LINK._T_").c_str()), 0);
+  ASSERT_EQ(symlink("FOLDER._T_", (p.Root() + "/T/DIRLINK._T_").c_str()), 0);
+  struct Case {
+    const char* name;
+    int error;
+    const char* bytes;
+  } cases[] = {
+      {"WEEK12._T_", 0, "upper"},
+      {"week12._t_", 0, "lower"},
+      {"Week12._T_", kDosFileNotFound, ""},  // no case folding
+      {"x:y._T_", 0, "colon"},               // no drive letter
+      {"a\\b._T_", 0, "backslash"},          // no separator
+      {"LINK._T_", 0, "upper"},              // a link to a file is that file
+      {"a/b._T_", kDosFileNotFound, ""},
+      {"..", kDosFileNotFound, ""},
+      {".", kDosFileNotFound, ""},
+      {"", kDosFileNotFound, ""},
+      {"FOLDER._T_", kDosAccessDenied, ""},
+      {"DIRLINK._T_", kDosAccessDenied, ""},
+      {"PIPE._T_", kDosAccessDenied, ""},  // refused, not waited on
+  };
+  const int openBefore = p.OpenFileCount();
+  int d = -1;
+  ASSERT_EQ(p.OpenDir("T", d), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int h = -1;
+    ASSERT_EQ(p.OpenInDir(d, c.name, OpenMode::kRead, h), c.error);
+    if (c.error != 0) continue;
+    char buf[32] = {};
+    size_t got = 0;
+    EXPECT_EQ(p.Read(h, buf, sizeof buf, got), 0);
+    EXPECT_EQ(std::string(buf, got), c.bytes);
+    EXPECT_EQ(p.Close(h), 0);
+  }
+  EXPECT_EQ(p.OpenFileCount(), openBefore + 1) << "only the folder is still open";
+  p.Close(d);
+
+  // The same through OpenEntry, and writing: a new file gets the name as spelled.
+  int h = -1;
+  ASSERT_EQ(OpenEntry(p, "t", "New._T_", OpenMode::kCreate, h), 0);
+  size_t put = 0;
+  EXPECT_EQ(p.Write(h, "new", 3, put), 0);
+  p.Close(h);
+  EXPECT_EQ(p.GetFile("T/New._T_"), "new");
+  EXPECT_EQ(OpenEntry(p, "T", "..", OpenMode::kCreate, h), kDosFileNotFound);
+  EXPECT_EQ(OpenEntry(p, "NOPE", "WEEK12._T_", OpenMode::kRead, h), kDosPathNotFound);
+  EXPECT_EQ(p.GetFile("OUTSIDE.DAT"), "outside");
+  EXPECT_EQ(p.OpenFileCount(), openBefore);
 }
 
 TEST(HostPlatform, ErrorNumbers) {

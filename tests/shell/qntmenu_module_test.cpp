@@ -9,31 +9,23 @@
 #include "platform/fake/fake_platform.h"
 #include "shell/shell.h"
 #include "shell/shell_image.h"
-#include "support/help_fixture.h"
+#include "support/suite_fixture.h"
 
 namespace qnt {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct QntMenuModuleTest : ::testing::Test {
-  QntMenuModuleTest() { PutTestHelpFile(os); }
-  // An executable module program: a shell script under the module's file name.
-  void Module(const std::string& file, const std::string& body) {
-    os.PutFile(file, "#!/bin/sh\n" + body + "\n");
-    fs::permissions(os.Root() + "/" + file, fs::perms::owner_all);
-  }
+struct QntMenuModuleTest : SuiteFixture {
+  QntMenuModuleTest() { PutHelpFile(); }
   bool Highlighted(const Screen& s, int item) const {
     return s.At(5 + item, 40).attr == ColorSet::Default().Pair(kRoleSelected).color;
   }
-
-  FakePlatform os;
-  HeadlessTerminal term;
 };
 
 TEST_F(QntMenuModuleTest, ModuleRunsAndTheMenuComesBackOnIt) {
   // The module notes that it ran and how big the shell's image in the swap file was.
-  Module("QNT02.EXE", "wc -c < QNT.SWP > MARKER");
+  PutModule("QNT02.EXE", "wc -c < QNT.SWP > MARKER");
   term.Keys({kKeyDown, kKeyEnter});  // Reports, Hot/Cold
 
   EXPECT_EQ(RunQntMenu(os, term), 0);
@@ -51,7 +43,7 @@ TEST_F(QntMenuModuleTest, ModuleRunsAndTheMenuComesBackOnIt) {
 }
 
 TEST_F(QntMenuModuleTest, InterpreterThatCannotStartShowsErrorInAFile) {
-  Module("QNT01.EXE", "echo ran > MARKER");
+  PutModule("QNT01.EXE", "echo ran > MARKER");
   os.env["COMSPEC"] = os.Root() + "/NOSHELL.COM";
   term.Keys({kKeyEnter, kKeySpace});
 
@@ -117,7 +109,7 @@ TEST_F(QntMenuModuleTest, AModuleThatCannotRunIsNamed) {
 }
 
 TEST_F(QntMenuModuleTest, ImageThatCannotComeBackEndsWithExitCode1) {
-  Module("QNT01.EXE", ": > QNT.SWP");  // the swap file cut short under the shell
+  PutModule("QNT01.EXE", ": > QNT.SWP");  // the swap file cut short under the shell
   term.Key(kKeyEnter);
   EXPECT_EQ(RunQntMenu(os, term), 1);
   EXPECT_EQ(term.frames.size(), 1u);

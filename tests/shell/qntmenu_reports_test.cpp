@@ -6,18 +6,16 @@
 
 #include "platform/fake/fake_platform.h"
 #include "shell/shell.h"
-#include "support/help_fixture.h"
+#include "support/suite_fixture.h"
 
 namespace qnt {
 namespace {
 
-struct QntMenuReportsTest : ::testing::Test {
-  FakePlatform os;
-  HeadlessTerminal term;
+struct QntMenuReportsTest : SuiteFixture {
   std::ostringstream out;
 
   void SetUp() override {
-    PutTestHelpFile(os);
+    PutHelpFile();
     os.PutFile("QUINTRA.REP", "Report of the week\r\nsecond line\r\n");
     os.PutFile("GroupFRM.TXT", "LOTTO GROUP FORM\r\nName ______\r\n");
   }

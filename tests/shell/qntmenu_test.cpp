@@ -12,7 +12,8 @@
 #include "kit/colors.h"
 #include "platform/fake/fake_platform.h"
 #include "shell/shell.h"
-#include "support/help_fixture.h"
+#include "support/suite_fixture.h"
+#include "support/unicode_rows.h"
 
 namespace qnt {
 namespace {
@@ -50,10 +51,8 @@ const char* const kHelpLines[] = {
     "Return to DOS right now",
 };
 
-struct QntMenuTest : ::testing::Test {
-  QntMenuTest() { PutTestHelpFile(os); }
-  FakePlatform os;
-  HeadlessTerminal term;
+struct QntMenuTest : SuiteFixture {
+  QntMenuTest() { PutHelpFile(); }
   std::ostringstream out;
   std::vector<std::string> commands;
   int module_result = 0;
@@ -101,6 +100,19 @@ TEST_F(QntMenuTest, MainMenuScreenAndEscEndsWithZero) {
     EXPECT_EQ(s.At(row, 53).attr, 0x08) << "shadow right of row " << row;
   }
   EXPECT_EQ(s.At(15, 40).attr, 0x08) << "shadow below";
+  // The whole box as the user reads it.
+  EXPECT_EQ(UnicodeRows(s, {5, 29}, {14, 52}), (std::vector<std::string>{
+                                                   "╒═════ Main Menu ══════╕",
+                                                   "│ Winning Numbers      │",
+                                                   "│ Reports, Hot/Cold    │",
+                                                   "│ Tickets and Wheeling │",
+                                                   "│ QUINTRA DazizEdez    │",
+                                                   "│ Bet Slip Printing    │",
+                                                   "│ Miscellaneous        │",
+                                                   "│ Last Report          │",
+                                                   "│ Quit to DOS          │",
+                                                   "╘ F1 Help ═════════════╛",
+                                               }));
   // The first item highlighted; its help line on row 25 in yellow on grey.
   const ColorSet colors = ColorSet::Default();
   EXPECT_EQ(s.At(6, 40).attr, colors.Pair(kRoleSelected).color);

@@ -10,31 +10,16 @@
 #include <functional>
 
 #include "kit/cp437.h"
+#include "kit/text/pad.h"
 #include "platform/fake/fake_platform.h"
 #include "qnt05_fixture.h"
+#include "support/suite_fixture.h"
 #include "support/ticket_files.h"
 
 namespace qnt {
 namespace {
 
 const std::string kFile = "T\\WEEK12._T_";
-
-// The message window for these tests: records every text, answers from a script (Esc
-// when it is used up) and lets a test act at a given question.
-class JobPrompter : public Prompter {
- public:
-  char Ask(std::string_view text) override {
-    shown.emplace_back(text);
-    if (on_ask) on_ask(shown.back());
-    if (answers.empty()) return 27;
-    char c = answers.front();
-    answers.pop_front();
-    return c;
-  }
-  std::vector<std::string> shown;
-  std::deque<char> answers;
-  std::function<void(const std::string&)> on_ask;
-};
 
 std::string Cp437(std::u32string_view text) {
   std::string out;
@@ -52,17 +37,7 @@ struct WindowRow {
   }
 };
 
-std::string Pad(std::string s, size_t n) {
-  s.resize(std::max(s.size(), n), ' ');
-  return s;
-}
-
-struct PrintJobTest : ::testing::Test {
-  FakePlatform os;
-  JobPrompter prompter;
-  Suite suite{os, &prompter};
-  HeadlessTerminal term;
-  Console con{term};
+struct PrintJobTest : SuiteFixture {
   SlipDriver driver = TestDriver();  // 5 ticket rows of one ticket: two bet slips take 10
   PrintEngine engine{suite, driver};
   PrintJob job{suite, con, engine, driver};
@@ -82,9 +57,7 @@ struct PrintJobTest : ::testing::Test {
     os.PutFile("T/WEEK12._T_", bytes);
     std::memcpy(&header, bytes.data(), sizeof header);
   }
-  void Answers(const std::string& a) {
-    prompter.answers.insert(prompter.answers.end(), a.begin(), a.end());
-  }
+  void Answers(const std::string& a) { prompter.Answer(a); }
   bool Run() { return job.PrintTicketFile(kFile, header); }
 
   // The bytes the engine makes of tickets [from, to) of `tickets` as one load.
@@ -201,13 +174,13 @@ TEST_F(PrintJobTest, SevenOfTenStatusWindowAndBytes) {
   };
   std::vector<WindowRow> rows(12);
   rows[2].At(2, "Desc.: ").At(9, "Week 12").At(49, "Filename: ").At(60, "WEEK12._T_");
-  rows[3].At(2, "Note: ").At(8, Pad("Played on Saturday", 65));
+  rows[3].At(2, "Note: ").At(8, PadRight("Played on Saturday", 65));
   for (int i = 0; i < 7; ++i) rows[4 + i].At(2, Cp437(box[i]));
   rows[5].At(27, "7     ").At(56, "0     ");
   rows[6].At(27, "2     ").At(56, "7     ");
   rows[7].At(27, "5     ");
-  rows[8].At(27, "YES   ").At(56, Pad("1 - 5", 13));
-  rows[9].At(27, "YES   ").At(56, Pad("6 - 7", 13));
+  rows[8].At(27, "YES   ").At(56, PadRight("1 - 5", 13));
+  rows[9].At(27, "YES   ").At(56, PadRight("6 - 7", 13));
   rows[11].At(2, " Line up Bet Slips and check \"ON LINE\" light on the printer ");
   for (int r = 1; r <= 11; ++r)
     EXPECT_EQ(Inner(s, r), rows[static_cast<size_t>(r)].text) << "row " << r;
@@ -239,8 +212,8 @@ TEST_F(PrintJobTest, TwentyOfTenIsTwoFullLoads) {
   EXPECT_EQ(Value(dialogs[1], 5, 56, 6), "10    ");
   EXPECT_EQ(Value(dialogs[0], 6, 56, 6), "20    ") << "Left to print";
   EXPECT_EQ(Value(dialogs[1], 6, 56, 6), "10    ");
-  EXPECT_EQ(Value(dialogs[1], 8, 56, 13), Pad("11 - 15", 13));
-  EXPECT_EQ(Value(dialogs[1], 9, 56, 13), Pad("16 - 20", 13));
+  EXPECT_EQ(Value(dialogs[1], 8, 56, 13), PadRight("11 - 15", 13));
+  EXPECT_EQ(Value(dialogs[1], 9, 56, 13), PadRight("16 - 20", 13));
   EXPECT_EQ(Printed(), Load(0, 10) + Load(10, 20));
 }
 
@@ -253,10 +226,10 @@ TEST_F(PrintJobTest, OneBetSlipLoaded) {
   std::vector<Screen> dialogs = DialogScreens();
   ASSERT_EQ(dialogs.size(), 2u);
   EXPECT_EQ(Value(dialogs[0], 9, 2, 32), Cp437(U"│ Use right Bet Slip:  │ NO     "));
-  EXPECT_EQ(Value(dialogs[0], 8, 56, 13), Pad("1 - 5", 13));
-  EXPECT_EQ(Value(dialogs[0], 9, 56, 13), Pad(" N/A ", 13));
-  EXPECT_EQ(Value(dialogs[1], 8, 56, 13), Pad("6 - 7", 13));
-  EXPECT_EQ(Value(dialogs[1], 9, 56, 13), Pad(" N/A ", 13));
+  EXPECT_EQ(Value(dialogs[0], 8, 56, 13), PadRight("1 - 5", 13));
+  EXPECT_EQ(Value(dialogs[0], 9, 56, 13), PadRight(" N/A ", 13));
+  EXPECT_EQ(Value(dialogs[1], 8, 56, 13), PadRight("6 - 7", 13));
+  EXPECT_EQ(Value(dialogs[1], 9, 56, 13), PadRight(" N/A ", 13));
   EXPECT_EQ(Printed(), Load(0, 5) + Load(5, 7));
 }
 
@@ -278,7 +251,7 @@ TEST_F(PrintJobTest, AnyAnswerButNRepeatsTheSameLoad) {
   ASSERT_TRUE(Run());
   std::vector<Screen> dialogs = DialogScreens();
   ASSERT_EQ(dialogs.size(), 3u);
-  EXPECT_EQ(Value(dialogs[2], 8, 56, 13), Pad("1 - 5", 13)) << "the same load again";
+  EXPECT_EQ(Value(dialogs[2], 8, 56, 13), PadRight("1 - 5", 13)) << "the same load again";
   EXPECT_EQ(Printed(), Load(0, 7) + Load(0, 7) + Load(0, 7));
 }
 

@@ -6,6 +6,7 @@
 #include "platform/fake/fake_platform.h"
 #include "qnt05_fixture.h"
 #include "slips/qnt05.h"
+#include "support/suite_fixture.h"
 
 namespace qnt {
 namespace {
@@ -22,9 +23,7 @@ const Screen* ListScreen(const HeadlessTerminal& t, const std::string& mask) {
   return nullptr;
 }
 
-struct Qnt05Files : ::testing::Test {
-  FakePlatform os;
-  HeadlessTerminal term;
+struct Qnt05Files : SuiteFixture {
   SuiteDef def = TestSettings("EPSON");
   SlipDriver driver = TestDriver();
 
@@ -34,7 +33,6 @@ struct Qnt05Files : ::testing::Test {
     os.PutFile("R/EPSON._R_", RecordBytes(driver));
   }
   SuiteDef SavedDef() { return SavedRecord<SuiteDef>(os, "QNT.DEF"); }
-  bool Shown(const std::string& text) const { return MessageShown(term, text); }
   // Row 1 of the screen shown last with the module menu.
   std::string DriverLineAtEnd() const {
     for (size_t i = term.frames.size(); i-- > 0;)
@@ -94,7 +92,7 @@ TEST_F(Qnt05Files, MissingDirectoryShowsTheListError) {
   ASSERT_EQ(RunQnt05(os, term), 0);
   ASSERT_GE(term.frames.size(), 4u);
   EXPECT_EQ(ScreenText(term.frames[2], 25, 1, 8), "Error 3 ");
-  EXPECT_TRUE(Shown("Cannot read the directory X\\*.* (3)"));
+  EXPECT_TRUE(MessageShown("Cannot read the directory X\\*.* (3)"));
   const Screen* list = ListScreen(term, "T\\*.*");
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(Name34(*list, 5), "WEEK12._T_");
@@ -113,8 +111,8 @@ TEST_F(Qnt05Files, ErasingTheDriverInUse) {
   term.Key(kKeyEsc);  // the module
   ASSERT_EQ(RunQnt05(os, term), 0);
   EXPECT_FALSE(os.HasFile("R/EPSON._R_"));
-  EXPECT_TRUE(Shown(" Problem while loading EPSON._R_, aborting"));
-  EXPECT_FALSE(Shown("was modified, save changes"));
+  EXPECT_TRUE(MessageShown(" Problem while loading EPSON._R_, aborting"));
+  EXPECT_FALSE(MessageShown("was modified, save changes"));
   EXPECT_FALSE(os.HasFile("R/EPSON._R_")) << "nothing written back";
   EXPECT_NE(DriverLineAtEnd().find("Test 6/49 7x7"), std::string::npos);
   bool marginShown = false;
@@ -144,7 +142,7 @@ TEST_F(Qnt05Files, PickingAValidDriverLoadsIt) {
   EXPECT_EQ(Name34(*list, 7), "") << "no subdirectories to pick from";
 
   EXPECT_EQ(DriverLineAtEnd().substr(0, 48), " Driver: " + CentreIn("Star 6/45", 39));
-  EXPECT_TRUE(Shown(" QNT.Def was modified. Save changes  Y/n "));
+  EXPECT_TRUE(MessageShown(" QNT.Def was modified. Save changes  Y/n "));
   EXPECT_EQ(SavedDef().DriverName.str(), "STAR");
   EXPECT_EQ(os.GetFile("R/STAR._R_"), RecordBytes(star)) << "loading writes nothing";
   // Line gap items follow the new grid: 1..3 offered, 4..9 not.
@@ -202,8 +200,8 @@ TEST_F(Qnt05Files, EscInTheDriverListChangesNothing) {
   ASSERT_EQ(RunQnt05(os, term), 0);
   ASSERT_NE(ListScreen(term, "R\\*.*"), nullptr);
   EXPECT_NE(DriverLineAtEnd().find("Test 6/49 7x7"), std::string::npos);
-  EXPECT_FALSE(Shown("QNT.Def was modified"));
-  EXPECT_FALSE(Shown("Problem while loading"));
+  EXPECT_FALSE(MessageShown("QNT.Def was modified"));
+  EXPECT_FALSE(MessageShown("Problem while loading"));
   EXPECT_EQ(SavedDef().DriverName.str(), "EPSON");
 }
 

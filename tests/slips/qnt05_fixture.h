@@ -1,7 +1,7 @@
 #pragma once
 // Fixtures for the qnt05 tests: a valid driver (a 6/49 slip of 7 lines of 7 positions,
-// 5 ticket rows of one ticket), its file bytes, settings bytes, a help file and a look at
-// the screens a headless run went through.
+// 5 ticket rows of one ticket), its file bytes, settings bytes and a help file; the suite
+// itself is support/suite_fixture.h.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -77,13 +77,6 @@ inline std::string TestHelpFile() {
 // `len` characters of a screen row from column `col` (from 1).
 inline std::string ScreenText(const Screen& s, int row, int col, int len) {
   return s.RowText(row).substr(static_cast<size_t>(col - 1), static_cast<size_t>(len));
-}
-
-// True when some screen shown to the user had `text` in the message window (row 12).
-inline bool MessageShown(const HeadlessTerminal& t, const std::string& text) {
-  for (const Screen& s : t.frames)
-    if (s.RowText(12).find(" " + text) != std::string::npos) return true;
-  return false;
 }
 
 }  // namespace qnt

@@ -8,22 +8,13 @@
 #include "platform/fake/fake_platform.h"
 #include "qnt05_fixture.h"
 #include "slips/qnt05.h"
+#include "support/suite_fixture.h"
 #include "support/ticket_files.h"
 
 namespace qnt {
 namespace {
 
 constexpr uint16_t kCtrlY = 0x1519;
-
-// A headless terminal that lets a test act on the screen just before an event is taken
-// (to change files behind the program's back).
-struct HookedTerminal : HeadlessTerminal {
-  std::function<void(const Screen&)> before_event;
-  Event NextEvent() override {
-    if (before_event) before_event(Last());
-    return HeadlessTerminal::NextEvent();
-  }
-};
 
 bool FormShown(const Screen& s) {
   return s.RowText(4).find(" Edit File with tickets ") != std::string::npos;
@@ -32,9 +23,7 @@ bool EditorShown(const Screen& s) {
   return s.RowText(24).find(" F2 Save     ESC=Leave ") != std::string::npos;
 }
 
-struct Qnt05Modify : ::testing::Test {
-  FakePlatform os;
-  HookedTerminal term;
+struct Qnt05Modify : SuiteFixture {
   SuiteDef def = TestSettings("EPSON");
   TicketFileSpec spec;  // 6 numbers of 1..49, "Tickets"
   std::vector<TicketRecord> tickets = NumberedTickets(3, 6);
@@ -68,7 +57,6 @@ struct Qnt05Modify : ::testing::Test {
     }
     return out;
   }
-  bool Shown(const std::string& text) const { return MessageShown(term, text); }
   // Keys that choose item 2 and the one ticket file.
   void ChooseFile() {
     term.Type("m");
@@ -103,7 +91,7 @@ TEST_F(Qnt05Modify, EditedDescriptionAndTicketReachTheFile) {
   term.Type("q");
   ASSERT_EQ(Run(), 0);
 
-  EXPECT_TRUE(Shown("Filename WEEK12 already exists, overwrite . . Y/n"));
+  EXPECT_TRUE(MessageShown("Filename WEEK12 already exists, overwrite . . Y/n"));
   const TicketHeader h = SavedHeader();
   EXPECT_EQ(h.Title.str(), "New title");
   EXPECT_EQ(h.Notes.str(), "first notes");
@@ -153,9 +141,9 @@ TEST_F(Qnt05Modify, DuplicateNumberEditAgainKeepsTheEdits) {
   term.Type("q");
   ASSERT_EQ(Run(), 0);
 
-  EXPECT_TRUE(Shown("Number duplicated line 6"));
-  EXPECT_TRUE(Shown("Error -> line=6 ticket=1"));
-  EXPECT_TRUE(Shown("Edit again  Y/n"));
+  EXPECT_TRUE(MessageShown("Number duplicated line 6"));
+  EXPECT_TRUE(MessageShown("Error -> line=6 ticket=1"));
+  EXPECT_TRUE(MessageShown("Edit again  Y/n"));
   EXPECT_EQ(os.GetFile("T/WEEK12._T_"), original);
   EXPECT_FALSE(os.HasFile("T/WEEK12.txt"));
   // After "Y" the form came back with the description typed before, and the editor with
@@ -192,7 +180,7 @@ TEST_F(Qnt05Modify, DuplicateNumberAnsweredNoLeavesTheFileUntouched) {
   term.Type("y  n");  // overwrite; the two messages; do not edit again
   term.Type("q");
   ASSERT_EQ(Run(), 0);
-  EXPECT_TRUE(Shown("Edit again  Y/n"));
+  EXPECT_TRUE(MessageShown("Edit again  Y/n"));
   EXPECT_EQ(os.GetFile("T/WEEK12._T_"), original);
   EXPECT_FALSE(os.HasFile("T/WEEK12.txt"));
   EXPECT_EQ(term.Pending(), 0u);
@@ -277,7 +265,7 @@ TEST_F(Qnt05Modify, EditorAsksForTheBufferOfTheTicketCount) {
     for (const Screen& s : term.frames)
       if (EditorShown(s) && s.RowText(1).find(" 2000 Tickets ") != std::string::npos) editor = true;
     EXPECT_EQ(editor, fits) << memory;
-    EXPECT_EQ(Shown("Not enough memory for Memo file "), !fits) << memory;
+    EXPECT_EQ(MessageShown("Not enough memory for Memo file "), !fits) << memory;
     EXPECT_EQ(os.GetFile("T/WEEK12._T_"), original);
   }
 }
@@ -309,9 +297,9 @@ TEST_F(Qnt05Modify, TicketCountFarBeyondTheFile) {
   term.Type("y n");  // overwrite; the count; "Edit again" no
   term.Type("q");
   ASSERT_EQ(Run(), 0);
-  EXPECT_TRUE(Shown("WEEK12._T_ holds 3 ticket(s), its header announces 2000000000"));
-  EXPECT_TRUE(Shown("Not enough memory for Memo file "));
-  EXPECT_TRUE(Shown("Error = 3 ticket(s), expected 2000000000"));
+  EXPECT_TRUE(MessageShown("WEEK12._T_ holds 3 ticket(s), its header announces 2000000000"));
+  EXPECT_TRUE(MessageShown("Not enough memory for Memo file "));
+  EXPECT_TRUE(MessageShown("Error = 3 ticket(s), expected 2000000000"));
   EXPECT_EQ(os.GetFile("T/WEEK12._T_"), original);
   EXPECT_EQ(term.Pending(), 0u);
 }
@@ -329,8 +317,8 @@ TEST_F(Qnt05Modify, TextFormDeletedBehindTheEditorsBack) {
   term.Key(kKeyEsc);
   term.Type("q");
   ASSERT_EQ(Run(), 0);
-  EXPECT_TRUE(Shown("Can not read T\\WEEK12.TXT: not found (2)"));
-  EXPECT_TRUE(Shown("ASC01-4 File error T\\WEEK12.TXT"));
+  EXPECT_TRUE(MessageShown("Can not read T\\WEEK12.TXT: not found (2)"));
+  EXPECT_TRUE(MessageShown("ASC01-4 File error T\\WEEK12.TXT"));
   EXPECT_EQ(os.GetFile("T/WEEK12._T_"), original);
   EXPECT_EQ(term.Pending(), 0u);
 }
@@ -348,7 +336,7 @@ TEST_F(Qnt05Modify, DiskFullWhenTheTextIsSaved) {
   term.Keys({kKeyEsc, kKeyEsc});
   term.Type("q");
   ASSERT_EQ(Run(), 0);
-  EXPECT_TRUE(Shown("Can not save T\\WEEK12.TXT: the disk is full (101)"));
+  EXPECT_TRUE(MessageShown("Can not save T\\WEEK12.TXT: the disk is full (101)"));
   EXPECT_EQ(os.GetFile("T/WEEK12._T_"), original);
   EXPECT_EQ(term.Pending(), 0u);
 }

@@ -8,6 +8,7 @@
 #include "platform/fake/fake_platform.h"
 #include "qnt05_fixture.h"
 #include "slips/qnt05.h"
+#include "support/suite_fixture.h"
 
 namespace qnt {
 namespace {
@@ -28,9 +29,7 @@ void InstallSuite(FakePlatform& p, const SuiteDef* def, const std::string& drive
   if (!driverBytes.empty()) p.PutFile("R/EPSON._R_", driverBytes);
 }
 
-struct Qnt05Program : ::testing::Test {
-  FakePlatform os;
-  HeadlessTerminal term;
+struct Qnt05Program : SuiteFixture {
   SuiteDef def = TestSettings("EPSON");
   SlipDriver driver = TestDriver();
 
@@ -41,7 +40,6 @@ struct Qnt05Program : ::testing::Test {
   }
   SuiteDef SavedDef() { return SavedRecord<SuiteDef>(os, "QNT.DEF"); }
   SlipDriver SavedDriver() { return SavedRecord<SlipDriver>(os, "R/EPSON._R_"); }
-  bool Shown(const std::string& text) const { return MessageShown(term, text); }
 };
 
 TEST_F(Qnt05Program, MenuScreen) {
@@ -209,7 +207,7 @@ TEST_F(Qnt05Program, SetupItemShowsTheNewValue) {
   EXPECT_EQ(ScreenText(term.frames[3], 14, 65, 2), " 4");
   EXPECT_EQ(ScreenText(term.frames[5], 14, 65, 2), " 3");
   EXPECT_EQ(ScreenText(term.frames[7], 14, 65, 2), " 2");
-  EXPECT_TRUE(Shown(" Change the setting  y/N "));
+  EXPECT_TRUE(MessageShown(" Change the setting  y/N "));
 }
 
 TEST_F(Qnt05Program, DecliningTheSettingLeavesIt) {
@@ -236,7 +234,7 @@ TEST_F(Qnt05Program, LineGapMinusStopsAtSpacingTwo) {
   term.Type("1-1-1-");
   ASSERT_EQ(Run(), 0);
   EXPECT_EQ(SavedDriver().LineGapCorr[0], -1);
-  EXPECT_TRUE(Shown(" Press <+> or <-> to change Correcting Factor "));
+  EXPECT_TRUE(MessageShown(" Press <+> or <-> to change Correcting Factor "));
 }
 
 TEST_F(Qnt05Program, GapCorrectionsPlusMinusAndOtherKeys) {
@@ -333,7 +331,7 @@ TEST_F(Qnt05Program, QuitItemEndsWithTheSaves) {
   term.Type("q");
   term.Type("n");  // QNT.DEF save declined
   ASSERT_EQ(Run(), 0);
-  EXPECT_TRUE(Shown(" QNT.Def was modified. Save changes  Y/n "));
+  EXPECT_TRUE(MessageShown(" QNT.Def was modified. Save changes  Y/n "));
   EXPECT_EQ(SavedDef().PrinterPort, 1);
   // Nothing is left on the screen but the cleared yellow on blue.
   EXPECT_EQ(term.Last().RowText(1), Blanks(80));
@@ -344,12 +342,12 @@ TEST_F(Qnt05Program, NoSettingsFileStartsWithTheOnlyDriver) {
   InstallSuite(os, nullptr, "");
   os.PutFile("R/SINGLE._R_", RecordBytes(TestDriver("The only slip")));
   ASSERT_EQ(RunQnt05(os, term), 0);
-  EXPECT_TRUE(Shown("QUINTRA.DEF file not found"));
+  EXPECT_TRUE(MessageShown("QUINTRA.DEF file not found"));
   ASSERT_GE(term.frames.size(), 2u);
   EXPECT_NE(term.frames[1].RowText(1).find("The only slip"), std::string::npos);
   EXPECT_EQ(ScreenText(term.frames[1], 2, 1, 11), " Port: LPT1");
   // At the end there is no QNT.DEF to compare with, so nothing is offered for saving.
-  EXPECT_TRUE(Shown("Problem while loading QNT.def, aborting (2)"));
+  EXPECT_TRUE(MessageShown("Problem while loading QNT.def, aborting (2)"));
   EXPECT_FALSE(os.HasFile("QNT.DEF"));
 }
 
@@ -373,8 +371,9 @@ TEST_F(Qnt05Program, BrokenDriverIsRefusedAndAnotherTaken) {
   InstallSuite(os, &def, RecordBytes(broken));
   os.PutFile("R/GOOD._R_", RecordBytes(TestDriver("Good slip")));
   ASSERT_EQ(RunQnt05(os, term), 0);
-  EXPECT_TRUE(Shown("Driver R\\EPSON._R_ refused: 2 x TicketsAcross (4) x rows used (5) is 40,"));
-  EXPECT_TRUE(Shown("more than the 30 tickets of a load"));
+  EXPECT_TRUE(
+      MessageShown("Driver R\\EPSON._R_ refused: 2 x TicketsAcross (4) x rows used (5) is 40,"));
+  EXPECT_TRUE(MessageShown("more than the 30 tickets of a load"));
   EXPECT_EQ(term.frames.at(2).RowText(12).find("refused"), std::string::npos)
       << "the refusal is shown once, not again when the first usable driver is looked for";
   const Screen& menu = term.frames.at(2);
@@ -387,7 +386,7 @@ TEST_F(Qnt05Program, MissingHelpFileEndsWithExitCodeOne) {
   os.PutFile("QNT.DEF", RecordBytes(def));
   os.PutFile("R/EPSON._R_", RecordBytes(driver));
   EXPECT_EQ(RunQnt05(os, term), 1);
-  EXPECT_TRUE(Shown("Help file QNT.HLP not found"));
+  EXPECT_TRUE(MessageShown("Help file QNT.HLP not found"));
   EXPECT_EQ(term.frames.size(), 1u) << "no menu";
 }
 

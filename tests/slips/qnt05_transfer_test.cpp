@@ -6,14 +6,13 @@
 #include "platform/fake/fake_platform.h"
 #include "qnt05_fixture.h"
 #include "slips/qnt05.h"
+#include "support/suite_fixture.h"
 #include "support/ticket_files.h"
 
 namespace qnt {
 namespace {
 
-struct Qnt05Transfer : ::testing::Test {
-  FakePlatform os;
-  HeadlessTerminal term;
+struct Qnt05Transfer : SuiteFixture {
   SuiteDef def = TestSettings("EPSON");
   SlipDriver driver = TestDriver();  // 6 numbers of 1..49, 10 tickets a load
 
@@ -63,7 +62,7 @@ TEST_F(Qnt05Transfer, ChosenFilePrintsLoadByLoad) {
       RowShown(25, CentreIn("Select a file of tickets to be transferred to Bet Slips", 80)));
   EXPECT_TRUE(RowShown(
       25, CentreIn("Use TAB to move around, SKIP = go to the next load of Bet Slips", 80)));
-  EXPECT_TRUE(MessageShown(term, "Repeat printing of this load?  Y/n "));
+  EXPECT_TRUE(MessageShown("Repeat printing of this load?  Y/n "));
   bool listed = false;
   for (const Screen& s : term.frames)
     if (s.RowText(4).find(" SELECT TICKETS (1 files) ") != std::string::npos) listed = true;
@@ -77,7 +76,7 @@ TEST_F(Qnt05Transfer, NothingToChooseReturnsToTheMenu) {
   term.Type(" ");  // the message
   term.Type("q");
   ASSERT_EQ(Run(), 0);
-  EXPECT_TRUE(MessageShown(term, " Sorry, no T\\*._T_ files found "));
+  EXPECT_TRUE(MessageShown(" Sorry, no T\\*._T_ files found "));
   EXPECT_FALSE(os.HasFile("LPT1.PRN"));
   EXPECT_EQ(term.Pending(), 0u);
 }
@@ -90,7 +89,7 @@ TEST_F(Qnt05Transfer, AlignmentTestPrintsEveryPositionMarked) {
   term.Type("q");
   ASSERT_EQ(Run(), 0);
   EXPECT_EQ(os.GetFile("LPT1.PRN"), Load({}, true));
-  EXPECT_TRUE(MessageShown(term, "LPT1 TEST FOR Test 6/49 7x7"));
+  EXPECT_TRUE(MessageShown("LPT1 TEST FOR Test 6/49 7x7"));
   EXPECT_EQ(term.Pending(), 0u);
 }
 

@@ -3,56 +3,29 @@
 // from the list, O&K for each load and "n" to every repeat question, Quit. The printer
 // port then holds exactly the bytes the print engine makes of those tickets.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/dos_name.h"
 #include "platform/host_platform.h"
 #include "slips/print_engine.h"
+#include "support/suite_fixture.h"
+#include "support/ticket_files.h"
 #include "terminal/vterm_session.h"
 #include "tickets/ticket_file.h"
 
 namespace qnt::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
 const std::string kQntMenu = QNT_BIN_DIR "/programs/qntmenu";
 const std::string kQnt05 = QNT_BIN_DIR "/programs/qnt05";
 const std::string kQntSetup = QNT_BIN_DIR "/tools/qntsetup";
 constexpr int kTickets = 45;  // two full loads of 20 and one of 5 on the 2-across driver
 
-// A suite directory made by the set-up tool, removed afterwards.
-struct PrintSuite {
-  std::string dir;
-  PrintSuite() {
-    char tmpl[] = "/tmp/qnt_print_XXXXXX";
-    if (mkdtemp(tmpl) == nullptr) return;
-    dir = tmpl;
-    const std::string cmd = kQntSetup + " " + dir + " >/dev/null 2>&1";
-    if (std::system(cmd.c_str()) != 0) dir.clear();
-  }
-  ~PrintSuite() {
-    std::error_code ec;
-    if (!dir.empty()) fs::remove_all(dir, ec);
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream f(dir + "/" + name, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-  }
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
-  }
-};
+struct BetSlipPrintTerminal : SuiteFixture {};
 
 // 45 tickets of six distinct numbers of 1..49, different from ticket to ticket.
 std::vector<TicketRecord> Tickets() {
@@ -66,26 +39,13 @@ std::vector<TicketRecord> Tickets() {
   return out;
 }
 
-std::string TicketFile(const std::vector<TicketRecord>& tickets) {
-  TicketHeader h;
-  std::memset(&h, 0, sizeof h);
-  h.PerTicket = 6;
-  h.TopNumber = 49;
-  h.Title.set("A big file");
-  h.Notes.set("Printed end to end");
-  h.TicketCount.set(static_cast<int32_t>(tickets.size()));
-  std::string bytes(reinterpret_cast<const char*>(&h), sizeof h);
-  for (const TicketRecord& t : tickets) bytes.append(reinterpret_cast<const char*>(t.data()), 6);
-  return bytes;
-}
-
 // What the print engine makes of the tickets, load by load, with the suite's settings and
 // the driver qnt05 starts with.
-std::string ExpectedBytes(const PrintSuite& suite, const std::vector<TicketRecord>& tickets,
+std::string ExpectedBytes(const FakePlatform& suiteDir, const std::vector<TicketRecord>& tickets,
                           std::string& error) {
-  HostPlatform host(suite.dir);
+  HostPlatform host(suiteDir.Root());
   Suite s(host);
-  const std::string def = suite.Read("QNT.DEF");
+  const std::string def = suiteDir.GetFile("QNT.DEF");
   if (def.size() != sizeof s.def) return error = "QNT.DEF", "";
   std::memcpy(&s.def, def.data(), sizeof s.def);
   // The driver named in QNT.DEF, or the first of R\ when it names none.
@@ -96,7 +56,7 @@ std::string ExpectedBytes(const PrintSuite& suite, const std::vector<TicketRecor
     if (drivers.empty()) return error = "no driver", "";
     name = std::string(DosStem(drivers.front().name));
   }
-  const std::string raw = suite.Read("R/" + name + "._R_");
+  const std::string raw = suiteDir.GetFile("R/" + name + "._R_");
   SlipDriver driver;
   if (raw.size() != sizeof driver) return error = "driver " + name, "";
   std::memcpy(&driver, raw.data(), sizeof driver);
@@ -116,22 +76,22 @@ std::string ExpectedBytes(const PrintSuite& suite, const std::vector<TicketRecor
   return out;
 }
 
-TEST(BetSlipPrintTerminal, TicketFileFromTheShellToThePrinter) {
+TEST_F(BetSlipPrintTerminal, TicketFileFromTheShellToThePrinter) {
   for (const std::string& p : {kQntMenu, kQnt05, kQntSetup})
     if (access(p.c_str(), X_OK) != 0) GTEST_SKIP() << p << " not built";
-  PrintSuite suite;
-  ASSERT_FALSE(suite.dir.empty()) << "qntsetup failed";
+  ASSERT_TRUE(MakeSuiteWith(kQntSetup)) << "qntsetup failed";
   const std::vector<TicketRecord> tickets = Tickets();
-  suite.Write("T/BIG45._T_", TicketFile(tickets));
+  os.PutFile("T/BIG45._T_",
+             TicketFileBytes({.title = "A big file", .notes = "Printed end to end"}, tickets));
   std::string error;
-  const std::string expected = ExpectedBytes(suite, tickets, error);
+  const std::string expected = ExpectedBytes(os, tickets, error);
   ASSERT_EQ(error, "");
   ASSERT_FALSE(expected.empty());
 
   VtermSession s;
   VtermOptions o;
-  o.dir = suite.dir;
-  o.env = {{"QNT_LPT1", suite.dir + "/printer.out"}};
+  o.dir = Dir();
+  o.env = {{"QNT_LPT1", Dir() + "/printer.out"}};
   ASSERT_TRUE(s.Start(kQntMenu, {}, o)) << s.Error();
   ASSERT_TRUE(s.WaitFor(" Main Menu ")) << s.Text();
   s.Type("B");  // Bet Slip Printing
@@ -172,10 +132,10 @@ TEST(BetSlipPrintTerminal, TicketFileFromTheShellToThePrinter) {
   ASSERT_TRUE(s.WaitExit()) << s.Text();
   EXPECT_EQ(s.ExitCode(), 0);
 
-  const std::string printed = suite.Read("printer.out");
+  const std::string printed = os.GetFile("printer.out");
   EXPECT_EQ(printed.size(), expected.size());
   EXPECT_TRUE(printed == expected) << "the printer got other bytes than the engine makes";
-  EXPECT_FALSE(fs::exists(suite.dir + "/LPT1.PRN"));
+  EXPECT_FALSE(os.HasFile("LPT1.PRN"));
 }
 
 }  // namespace

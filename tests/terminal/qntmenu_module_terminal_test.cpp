@@ -3,15 +3,12 @@
 // module reads a line from it, and the shell takes the terminal back and redraws its menu
 // on the module just run, leaving no swap file behind.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "support/suite_fixture.h"
 #include "terminal/vterm_session.h"
 
 namespace qnt::testing {
@@ -22,46 +19,20 @@ namespace fs = std::filesystem;
 const std::string kQntMenu = QNT_BIN_DIR "/programs/qntmenu";
 const std::string kQntSetup = QNT_BIN_DIR "/tools/qntsetup";
 
-// A suite directory made by the set-up tool, removed afterwards.
-struct ModuleSuite {
-  std::string dir;
-  ModuleSuite() {
-    char tmpl[] = "/tmp/qnt_module_XXXXXX";
-    if (mkdtemp(tmpl) == nullptr) return;
-    dir = tmpl;
-    const std::string cmd = kQntSetup + " " + dir + " >/dev/null 2>&1";
-    if (std::system(cmd.c_str()) != 0) dir.clear();
-  }
-  ~ModuleSuite() {
-    std::error_code ec;
-    if (!dir.empty()) fs::remove_all(dir, ec);
-  }
-  void Module(const std::string& file, const std::string& body) const {
-    std::ofstream(dir + "/" + file) << "#!/bin/sh\n" << body << "\n";
-    fs::permissions(dir + "/" + file, fs::perms::owner_all);
-  }
-  std::string File(const std::string& name) const {
-    std::ifstream f(dir + "/" + name);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-  }
-  bool Has(const std::string& name) const { return fs::exists(dir + "/" + name); }
-};
+struct QntMenuModuleTerminal : SuiteFixture {};
 
-TEST(QntMenuModuleTerminal, ModuleGetsTheTerminalAndTheMenuIsRedrawnAfterIt) {
+TEST_F(QntMenuModuleTerminal, ModuleGetsTheTerminalAndTheMenuIsRedrawnAfterIt) {
   if (access(kQntMenu.c_str(), X_OK) != 0 || access(kQntSetup.c_str(), X_OK) != 0)
     GTEST_SKIP() << "qntmenu or qntsetup not built";
-  ModuleSuite suite;
-  ASSERT_FALSE(suite.dir.empty()) << "qntsetup failed";
-  suite.Module("QNT02.EXE",
-               "echo \"Module two is running\"\n"
-               "read answer\n"
-               "echo \"$answer\" > MARKER");
+  ASSERT_TRUE(MakeSuiteWith(kQntSetup)) << "qntsetup failed";
+  PutModule("QNT02.EXE",
+            "echo \"Module two is running\"\n"
+            "read answer\n"
+            "echo \"$answer\" > MARKER");
 
   VtermSession s;
   VtermOptions o;
-  o.dir = suite.dir;
+  o.dir = Dir();
   ASSERT_TRUE(s.Start(kQntMenu, {}, o)) << s.Error();
   ASSERT_TRUE(s.WaitFor(" Main Menu ")) << s.Text();
   const int plain = s.Background(7, 40);
@@ -72,7 +43,7 @@ TEST(QntMenuModuleTerminal, ModuleGetsTheTerminalAndTheMenuIsRedrawnAfterIt) {
   // The module runs on the terminal's normal screen while the shell is in the swap file.
   ASSERT_TRUE(s.WaitFor("Module two is running")) << s.Text();
   EXPECT_FALSE(s.AltScreen());
-  EXPECT_TRUE(suite.Has("QNT.SWP"));
+  EXPECT_TRUE(os.HasFile("QNT.SWP"));
   EXPECT_NE(s.Output().find("Swapping out...\r               \r"), std::string::npos);
   s.Type("ok");
   s.Key(VTERM_KEY_ENTER);
@@ -81,8 +52,8 @@ TEST(QntMenuModuleTerminal, ModuleGetsTheTerminalAndTheMenuIsRedrawnAfterIt) {
   ASSERT_TRUE(s.WaitFor(" Main Menu ")) << s.Text();
   EXPECT_TRUE(s.AltScreen());
   EXPECT_NE(s.Output().find("\r\nSwapping in...\r              \r"), std::string::npos);
-  EXPECT_EQ(suite.File("MARKER"), "ok\n");
-  EXPECT_FALSE(suite.Has("QNT.SWP"));
+  EXPECT_EQ(os.GetFile("MARKER"), "ok\n");
+  EXPECT_FALSE(os.HasFile("QNT.SWP"));
   EXPECT_EQ(s.RowPart(7, 29, 24), "│ Reports, Hot/Cold    │");
   EXPECT_NE(s.Background(7, 40), plain) << "highlighted";
   EXPECT_EQ(s.Background(6, 40), plain);
@@ -91,24 +62,23 @@ TEST(QntMenuModuleTerminal, ModuleGetsTheTerminalAndTheMenuIsRedrawnAfterIt) {
   s.Key(VTERM_KEY_ESCAPE);
   ASSERT_TRUE(s.WaitExit()) << s.Text();
   EXPECT_EQ(s.ExitCode(), 0);
-  EXPECT_FALSE(suite.Has("QNT.SWP"));
+  EXPECT_FALSE(os.HasFile("QNT.SWP"));
 }
 
 // The suite's own module: the set-up links QNT05.EXE to the qnt05 program built beside
 // the tools, and the shell runs it full-screen in the same terminal.
-TEST(QntMenuModuleTerminal, BetSlipPrintingRunsTheQnt05Program) {
+TEST_F(QntMenuModuleTerminal, BetSlipPrintingRunsTheQnt05Program) {
   const std::string qnt05 = QNT_BIN_DIR "/programs/qnt05";
   if (access(kQntMenu.c_str(), X_OK) != 0 || access(kQntSetup.c_str(), X_OK) != 0 ||
       access(qnt05.c_str(), X_OK) != 0)
     GTEST_SKIP() << "qntmenu, qntsetup or qnt05 not built";
-  ModuleSuite suite;
-  ASSERT_FALSE(suite.dir.empty()) << "qntsetup failed";
-  ASSERT_TRUE(fs::is_symlink(suite.dir + "/QNT05.EXE"));
-  EXPECT_EQ(fs::canonical(suite.dir + "/QNT05.EXE"), fs::canonical(qnt05));
+  ASSERT_TRUE(MakeSuiteWith(kQntSetup)) << "qntsetup failed";
+  ASSERT_TRUE(fs::is_symlink(Dir() + "/QNT05.EXE"));
+  EXPECT_EQ(fs::canonical(Dir() + "/QNT05.EXE"), fs::canonical(qnt05));
 
   VtermSession s;
   VtermOptions o;
-  o.dir = suite.dir;
+  o.dir = Dir();
   ASSERT_TRUE(s.Start(kQntMenu, {}, o)) << s.Error();
   ASSERT_TRUE(s.WaitFor(" Main Menu ")) << s.Text();
   s.Type("B");  // Bet Slip Printing, by its hot letter
@@ -121,7 +91,7 @@ TEST(QntMenuModuleTerminal, BetSlipPrintingRunsTheQnt05Program) {
   EXPECT_EQ(s.Text().find("Transfer Ticket File"), std::string::npos);
   EXPECT_EQ(s.RowPart(10, 29, 24), "│ Bet Slip Printing    │");
   EXPECT_NE(s.Background(10, 40), s.Background(9, 40)) << "highlighted";
-  EXPECT_FALSE(suite.Has("QNT.SWP"));
+  EXPECT_FALSE(os.HasFile("QNT.SWP"));
   s.Key(VTERM_KEY_ESCAPE);
   ASSERT_TRUE(s.WaitExit()) << s.Text();
   EXPECT_EQ(s.ExitCode(), 0);

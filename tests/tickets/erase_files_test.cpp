@@ -11,7 +11,7 @@
 #include "kit/dir_list.h"
 #include "platform/dos_error.h"
 #include "platform/fake/fake_platform.h"
-#include "support/scripted_prompter.h"
+#include "support/suite_fixture.h"
 
 namespace qnt {
 namespace {
@@ -27,21 +27,7 @@ std::string NameOn(const Screen& s, int row) {
 
 // A message window that runs `before` when asked (the world changing while the question
 // is on the screen), then answers from its script.
-struct ActingPrompter : ScriptedPrompter {
-  using ScriptedPrompter::ScriptedPrompter;
-  std::function<void()> before;
-  char Ask(std::string_view text) override {
-    if (before) before();
-    return ScriptedPrompter::Ask(text);
-  }
-};
-
-struct EraseFiles : ::testing::Test {
-  FakePlatform os;
-  ActingPrompter prompter;
-  Suite suite{os, &prompter};
-  HeadlessTerminal term;
-  Console con{term};
+struct EraseFiles : SuiteFixture {
   std::vector<int> help_topics;
 
   void Put(std::initializer_list<const char*> paths) {
@@ -225,8 +211,8 @@ TEST_F(EraseFiles, FilesThatCannotBeErased) {
 // runs on as it was.
 TEST_F(EraseFiles, EntryVanishedBeforeTheAnswer) {
   Put({"T/WEEK12._T_", "T/WEEK13._T_"});
-  prompter.before = [this] {
-    prompter.before = nullptr;
+  prompter.on_ask = [this](const std::string&) {
+    prompter.on_ask = nullptr;
     ASSERT_EQ(os.Delete("T\\WEEK12._T_"), 0);
     os.PutFile("T/week12._T_", "another file of the same name but for case");
   };

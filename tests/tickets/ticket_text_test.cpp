@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/fake/fake_platform.h"
-#include "support/scripted_prompter.h"
+#include "support/suite_fixture.h"
 
 namespace qnt {
 namespace {
@@ -89,10 +89,7 @@ std::string Join(const Lines& lines, const std::string& end = "\r\n") {
   return s;
 }
 
-struct TicketTextTest : ::testing::Test {
-  FakePlatform os;
-  ScriptedPrompter prompt;
-  Suite suite{os, &prompt};
+struct TicketTextTest : SuiteFixture {
   TicketList list;
 
   void SetUp() override { os.MakeDirs("T"); }
@@ -117,7 +114,7 @@ TEST_F(TicketTextTest, TextFormLayout) {
                 {{41, 3, 12, 28, 33, 9}, {1, 2, 3, 4, 5, 6}, {49, 7}, {10, 20, 30, 40, 45, 44}}));
   ASSERT_TRUE(TicketFileToText(suite, list, h, kTicketFile));
   EXPECT_TRUE(list.empty());
-  EXPECT_TRUE(prompt.shown.empty());
+  EXPECT_TRUE(prompter.shown.empty());
   EXPECT_EQ(SplitCrLf(os.GetFile(kTextHost)),
             (Lines{std::string(33, ' ') + "Testing Lotto" + std::string(34, ' '),
                    "Week twelve    Filename: WEEK12._T_", "Notes: Saturday draw",
@@ -191,6 +188,9 @@ TEST_F(TicketTextTest, PieceWidths) {
       // 42 characters against a width of 40: written whole.
       {12, twelve, 1, 40, "    1)  1  2  3  4  5  6  7  8  9 10 11 12"},
       {1, {90}, 123456, 10, "123456) 90"},
+      // A number twice stays twice; numbers of every size sort by value.
+      {6, {9, 200, 9, 64, 63, 1}, 7, 25, "    7)  1  9  9 63 64200 "},
+      {4, {255, 128, 127, 65}, 99999, 19, "99999) 65127128255 "},
   };
   for (const Case& c : cases) {
     TicketRecord t{};
@@ -290,10 +290,10 @@ TEST_F(TicketTextTest, WrittenTextConvertsBackToTheSameTickets) {
     std::vector<Numbers> tickets = SomeTickets(c.count, c.perTicket, h.TopNumber);
     os.PutFile(kTicketHost, FileBytes(h, tickets));
     suite.def.ReportPageLines = static_cast<uint8_t>(c.pageLines);
-    prompt.shown.clear();
+    prompter.shown.clear();
     ASSERT_TRUE(TicketFileToText(suite, list, h, kTicketFile));
     EXPECT_TRUE(TextToTicketFile(suite, h, kTicketFile, kTextFile));
-    EXPECT_TRUE(prompt.shown.empty()) << ::testing::PrintToString(prompt.shown);
+    EXPECT_TRUE(prompter.shown.empty()) << ::testing::PrintToString(prompter.shown);
     EXPECT_TRUE(os.GetFile(kTicketHost) == FileBytes(h, Sorted(tickets)));
     EXPECT_EQ(TicketDir(), (std::set<std::string>{"WEEK12._T_", "WEEK12.txt"}));
   }
@@ -373,9 +373,9 @@ TEST_F(TicketTextTest, EditedTextsAndTheirChecks) {
     const std::string original = FileBytes(h, SomeTickets(c.count, 6));
     os.PutFile(kTicketHost, original);
     os.PutFile("T/WEEK12.TXT", c.text);
-    prompt = ScriptedPrompter(c.answers);
+    prompter = ScriptedPrompter(c.answers);
     EXPECT_EQ(TextToTicketFile(suite, h, kTicketFile, kTextFile), c.result);
-    EXPECT_EQ(prompt.shown, c.shown);
+    EXPECT_EQ(prompter.shown, c.shown);
     if (c.written.empty()) {
       EXPECT_TRUE(os.GetFile(kTicketHost) == original);
     } else {
@@ -400,9 +400,9 @@ TEST_F(TicketTextTest, TextsInAnyShape) {
                                           Join(lines, "\r\n").substr(0, Join(lines).size() - 2)};
   for (const std::string& text : texts) {
     os.PutFile("T/WEEK12.TXT", text);
-    prompt.shown.clear();
+    prompter.shown.clear();
     EXPECT_TRUE(TextToTicketFile(suite, h, kTicketFile, kTextFile));
-    EXPECT_TRUE(prompt.shown.empty()) << ::testing::PrintToString(prompt.shown);
+    EXPECT_TRUE(prompter.shown.empty()) << ::testing::PrintToString(prompter.shown);
     EXPECT_TRUE(os.GetFile(kTicketHost) == FileBytes(h, want)) << ::testing::PrintToString(text);
   }
 }
@@ -424,36 +424,37 @@ TEST_F(TicketTextTest, FileErrorsLeaveTheTicketFileAlone) {
   // The disk fills up while the new ticket file is written.
   os.disk_space = 600;
   EXPECT_FALSE(TextToTicketFile(suite, h, kTicketFile, kTextFile));
-  EXPECT_EQ(prompt.shown, (Lines{"ASC01-5 Error in binary file T\\WEEK12._T_"}));
+  EXPECT_EQ(prompter.shown, (Lines{"ASC01-5 Error in binary file T\\WEEK12._T_"}));
   EXPECT_TRUE(os.GetFile(kTicketHost) == original);
   EXPECT_EQ(TicketDir(), (std::set<std::string>{"WEEK12._T_", "WEEK12.TXT"}));
 
   // The new file cannot be put in place.
   os.disk_space = -1;
   os.fail_rename = true;
-  prompt.shown.clear();
+  prompter.shown.clear();
   EXPECT_FALSE(TextToTicketFile(suite, h, kTicketFile, kTextFile));
-  EXPECT_EQ(prompt.shown, (Lines{"ASC01-5 Error in binary file T\\WEEK12._T_"}));
+  EXPECT_EQ(prompter.shown, (Lines{"ASC01-5 Error in binary file T\\WEEK12._T_"}));
   EXPECT_TRUE(os.GetFile(kTicketHost) == original);
   EXPECT_EQ(TicketDir(), (std::set<std::string>{"WEEK12._T_", "WEEK12.TXT"}));
   os.fail_rename = false;
 
   // No text form; a ticket file that cannot be created (a missing directory, a read-only
   // file, as DOS refused it).
-  prompt.shown.clear();
+  prompter.shown.clear();
   EXPECT_FALSE(TextToTicketFile(suite, h, kTicketFile, "T\\NONE.TXT"));
   EXPECT_FALSE(TextToTicketFile(suite, h, "Q\\WEEK12._T_", kTextFile));
   ASSERT_EQ(os.SetAttr(kTicketFile, kAttrReadOnly), 0);
   EXPECT_FALSE(TextToTicketFile(suite, h, kTicketFile, kTextFile));
   ASSERT_EQ(os.SetAttr(kTicketFile, 0), 0);
-  EXPECT_EQ(prompt.shown, (Lines{"ASC01-4 File error T\\NONE.TXT", "ASC01 File error Q\\WEEK12._T_",
-                                 "ASC01 File error T\\WEEK12._T_"}));
+  EXPECT_EQ(prompter.shown,
+            (Lines{"ASC01-4 File error T\\NONE.TXT", "ASC01 File error Q\\WEEK12._T_",
+                   "ASC01 File error T\\WEEK12._T_"}));
   EXPECT_TRUE(os.GetFile(kTicketHost) == original);
 
   // With all of that mended the same text stands.
-  prompt.shown.clear();
+  prompter.shown.clear();
   EXPECT_TRUE(TextToTicketFile(suite, h, kTicketFile, kTextFile));
-  EXPECT_TRUE(prompt.shown.empty());
+  EXPECT_TRUE(prompter.shown.empty());
   EXPECT_TRUE(os.GetFile(kTicketHost) == FileBytes(h, tickets));
 }
 
@@ -463,14 +464,14 @@ TEST_F(TicketTextTest, TextFormThatCannotBeWritten) {
   os.PutFile(kTextHost, "the user's earlier text");
   os.disk_space = 1000;
   EXPECT_FALSE(TicketFileToText(suite, list, h, kTicketFile));
-  EXPECT_EQ(prompt.shown, (Lines{"ASC03 File error T\\WEEK12.txt (101)"}));
+  EXPECT_EQ(prompter.shown, (Lines{"ASC03 File error T\\WEEK12.txt (101)"}));
   EXPECT_EQ(os.GetFile(kTextHost), "the user's earlier text");
   EXPECT_EQ(TicketDir(), (std::set<std::string>{"WEEK12._T_", "WEEK12.txt"}));
 
   os.disk_space = -1;
-  prompt.shown.clear();
+  prompter.shown.clear();
   EXPECT_FALSE(WriteTicketText(suite, {}, h, "Q\\WEEK12._T_"));
-  EXPECT_EQ(prompt.shown, (Lines{"ASC03 File error Q\\WEEK12.txt"}));
+  EXPECT_EQ(prompter.shown, (Lines{"ASC03 File error Q\\WEEK12.txt"}));
 }
 
 TEST_F(TicketTextTest, FetchIdReadsTheHeader) {
@@ -480,7 +481,7 @@ TEST_F(TicketTextTest, FetchIdReadsTheHeader) {
   std::memset(&got, 0x55, sizeof got);
   ASSERT_TRUE(ASC_FetchID(suite, got, kTicketFile));
   EXPECT_TRUE(SameBytes(got, h));
-  EXPECT_TRUE(prompt.shown.empty());
+  EXPECT_TRUE(prompter.shown.empty());
 
   // Missing and short files: the error number, the name and the open files; header zero.
   const TicketHeader zero{};
@@ -489,18 +490,18 @@ TEST_F(TicketTextTest, FetchIdReadsTheHeader) {
   EXPECT_TRUE(SameBytes(got, zero));
   EXPECT_FALSE(ASC_FetchID(suite, got, "T\\SHORT._T_"));
   EXPECT_TRUE(SameBytes(got, zero));
-  ASSERT_EQ(prompt.shown.size(), 2u);
+  ASSERT_EQ(prompter.shown.size(), 2u);
   int open = os.OpenFileCount();
-  EXPECT_EQ(prompt.shown[0], "2 ASC_FetchID  error T\\NOPE._T_ f=" + std::to_string(open));
-  EXPECT_EQ(prompt.shown[1], "100 ASC_FetchID  error T\\SHORT._T_ f=" + std::to_string(open));
+  EXPECT_EQ(prompter.shown[0], "2 ASC_FetchID  error T\\NOPE._T_ f=" + std::to_string(open));
+  EXPECT_EQ(prompter.shown[1], "100 ASC_FetchID  error T\\SHORT._T_ f=" + std::to_string(open));
 
   // The count is the program's real one: a file held open shows.
   int handle = -1;
   ASSERT_EQ(os.Open(kTicketFile, OpenMode::kRead, handle), 0);
-  prompt.shown.clear();
+  prompter.shown.clear();
   ASC_FetchID(suite, got, "T\\NOPE._T_");
   os.Close(handle);
-  EXPECT_EQ(prompt.shown,
+  EXPECT_EQ(prompter.shown,
             (Lines{"2 ASC_FetchID  error T\\NOPE._T_ f=" + std::to_string(open + 1)}));
 }
 
@@ -513,12 +514,12 @@ TEST_F(TicketTextTest, UnusableTicketSizeIsRefused) {
     const std::string original = os.GetFile(kTicketHost);
     const std::string message =
         "Numbers per ticket must be 1 to 12: T\\WEEK12._T_ has " + std::to_string(k);
-    prompt.shown.clear();
+    prompter.shown.clear();
     TicketHeader got;
     EXPECT_FALSE(ASC_FetchID(suite, got, kTicketFile));
     EXPECT_FALSE(TicketFileToText(suite, list, h, kTicketFile));
     EXPECT_FALSE(TextToTicketFile(suite, h, kTicketFile, kTextFile));
-    EXPECT_EQ(prompt.shown, (Lines{message, message, message}));
+    EXPECT_EQ(prompter.shown, (Lines{message, message, message}));
     EXPECT_TRUE(os.GetFile(kTicketHost) == original);
     EXPECT_EQ(os.GetFile("T/WEEK12.TXT"), "1 2 3\r\n");
   }
@@ -540,7 +541,7 @@ TEST_F(TicketTextTest, LoadingTheList) {
   os.PutFile("T/TINY._T_", "abc");
   EXPECT_TRUE(LoadTicketList(suite, list, h6, "T\\TINY._T_"));
   EXPECT_TRUE(list.empty());
-  EXPECT_TRUE(prompt.shown.empty());
+  EXPECT_TRUE(prompter.shown.empty());
 
   // Missing files and too little memory, by record size.
   EXPECT_FALSE(LoadTicketList(suite, list, h6, "T\\NOPE._T_"));
@@ -553,14 +554,14 @@ TEST_F(TicketTextTest, LoadingTheList) {
   os.free_memory = 2000 + 11 * 12 - 1;
   EXPECT_FALSE(LoadTicketList(suite, list, h9, "T\\NINE._T_"));
   os.free_memory = 2000 + 21 * 12 - 1;
-  EXPECT_EQ(prompt.shown,
+  EXPECT_EQ(prompter.shown,
             (Lines{"ASC05-3 Disk problem T\\NOPE._T_", "ASC05 File problem ..T\\NOPE._T_",
                    "ASC05-4 Insufficient memory", "ASC05-2 Insufficient memory"}));
 
   // The text form is written all the same, without tickets.
-  prompt.shown.clear();
+  prompter.shown.clear();
   EXPECT_TRUE(TicketFileToText(suite, list, h6, kTicketFile));
-  EXPECT_EQ(prompt.shown, (Lines{"ASC05-4 Insufficient memory"}));
+  EXPECT_EQ(prompter.shown, (Lines{"ASC05-4 Insufficient memory"}));
   EXPECT_EQ(SplitCrLf(os.GetFile(kTextHost)).size(), 7u);
   os.free_memory = 2000 + 21 * 12;
   EXPECT_TRUE(LoadTicketList(suite, list, h6, kTicketFile));
