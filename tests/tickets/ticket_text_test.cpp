@@ -159,14 +159,14 @@ TEST_F(TicketTextTest, ControlCharactersInTheHeadingKeepItsLines) {
     h.Notes.set(c.notes);
     const std::string bytes = FileBytes(h, {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}});
     os.PutFile(kTicketHost, bytes);
-    prompt.shown.clear();
+    prompter.shown.clear();
     ASSERT_TRUE(TicketFileToText(suite, list, h, kTicketFile));
     const Lines lines = SplitCrLf(os.GetFile(kTextHost));
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[1], c.title_line + "    Filename: WEEK12._T_");
     EXPECT_EQ(lines[2], c.notes_line);
     EXPECT_TRUE(TextToTicketFile(suite, h, kTicketFile, kTextFile));
-    EXPECT_TRUE(prompt.shown.empty()) << ::testing::PrintToString(prompt.shown);
+    EXPECT_TRUE(prompter.shown.empty()) << ::testing::PrintToString(prompter.shown);
     EXPECT_TRUE(os.GetFile(kTicketHost) == bytes);
   }
 }
