@@ -1,9 +1,9 @@
 #pragma once
 // How an event travels from the terminal to a window and back. Every window the user works
 // in (menu, pick list, directory list, dialog box, entry screen, memo editor, file browser,
-// help window, message window, the browser's line prompt) is a Modal: it answers one event
-// at a time (HandleEvent: a command that ends it, or kCmdNone) and brings its part of the
-// screen up to date (Refresh). RunModal is the kit's one modal loop over them:
+// help window, message window, the browser's line prompt, the wait for a key) is a Modal: it
+// answers one event at a time (HandleEvent: a command that ends it, or kCmdNone) and brings
+// its part of the screen up to date (Refresh). RunModal is the kit's one modal loop over them:
 //
 //   BeginModal (false: the window cannot run, LastCommand() is kCmdError)
 //   loop: Refresh, wait for the console's next event, Dispatch it; a command other than

@@ -6,7 +6,7 @@
 
 #include "common/screen_frame.h"
 #include "platform/fake/fake_platform.h"
-#include "support/scripted_prompter.h"
+#include "support/suite_fixture.h"
 #include "support/ticket_files.h"
 #include "tickets/report_copy.h"
 
@@ -33,12 +33,7 @@ std::string TrimLeft(const std::string& s) {
   return i == std::string::npos ? "" : s.substr(i);
 }
 
-struct SelectList : ::testing::Test {
-  FakePlatform os;
-  ScriptedPrompter prompter;
-  Suite suite{os, &prompter};
-  HeadlessTerminal term;
-  Console con{term};
+struct SelectList : SuiteFixture {
   std::vector<int> help_topics;
 
   void Put(const std::string& name, const TicketFileSpec& spec, int tickets = 3) {

@@ -9,7 +9,7 @@
 
 #include "platform/day_number.h"
 #include "platform/fake/fake_platform.h"
-#include "support/scripted_prompter.h"
+#include "support/suite_fixture.h"
 
 namespace qnt {
 namespace {
@@ -108,12 +108,7 @@ TEST(TicketFormRecord, InformationLinesAndBufferSize) {
   }
 }
 
-struct TicketFormTest : ::testing::Test {
-  FakePlatform os;
-  ScriptedPrompter prompter;
-  Suite suite{os, &prompter};
-  HeadlessTerminal term;
-  Console con{term};
+struct TicketFormTest : SuiteFixture {
   std::vector<int> topics;
   TicketEditing ed{suite, con, [this](int t) { topics.push_back(t); }};
   TicketHeader header = Header();
