@@ -51,6 +51,13 @@ class Platform {
   virtual int Close(int handle) = 0;
   virtual int Delete(std::string_view path) = 0;
   virtual int Rename(std::string_view from, std::string_view to) = 0;  // replaces `to`
+  // Creates the temporary file that is to replace `path`: a new entry under a unique name
+  // starting with "." in the folder of `path`, created exclusively (never an entry that
+  // exists, never through a link), with the permissions of the file at `path` when there is
+  // one. `temp` gets its path (the folder part of `path` + the new name), `handle` takes
+  // Write, Seek, FileSize, Flush and Close. It counts as a live temporary
+  // (live_temporaries.h) until Rename or Delete takes it away.
+  virtual int CreateTemporary(std::string_view path, std::string& temp, int& handle) = 0;
   virtual int MakeDir(std::string_view path) = 0;
   virtual int GetAttr(std::string_view path, uint8_t& attr) = 0;
   virtual int SetAttr(std::string_view path, uint8_t attr) = 0;
@@ -122,6 +129,16 @@ class Platform {
   int io_result_ = 0;
   std::string printer_message_;
 };
+
+// Drive letters in a name the user types: "A:\REPORT1.TXT" and "A:REPORT1.TXT" name
+// REPORT1.TXT in the folder that the environment variable QNT_DRIVE_A holds, never a place
+// of the suite's own or the root of the file system. HostPlatform resolves them (for DOS
+// names; a path named on a command line is taken as spelt).
+bool HasDriveLetter(std::string_view path);
+std::string DriveVariable(char letter);  // 'a' -> "QNT_DRIVE_A"
+// The variable that the path's drive letter needs when it is unset or empty; "" when the
+// path has no drive letter or its drive has a folder.
+std::string UnmappedDriveVariable(Platform& p, std::string_view path);
 
 // The DOS-name path a directory entry under `dirOf` has: "L\" + "WEEK1._L_".
 std::string JoinDos(std::string_view dir, std::string_view name);
