@@ -205,6 +205,12 @@ void AskCopyFileName(ReportFiles& r, std::string& name) {
       name = d.FieldText(field);
       // An empty name asks for no copy (DOS would have opened the standard output).
       if (name.empty()) break;
+      // A drive letter stands for the folder of its variable; without one nothing is written.
+      if (const std::string var = UnmappedDriveVariable(s.os, name); !var.empty()) {
+        MessagePrompt(s, " Drive " + name.substr(0, 2) + " has no folder: set " + var + " to one ");
+        name.clear();
+        break;
+      }
       if (FileExists(s, name)) {
         if (MessagePrompt(s, "Overwrite file " + name + " y/N ") != 'Y') name.clear();
       } else {

@@ -56,7 +56,9 @@ ReportOutcome ViewTextFile(ReportFiles& r, std::string_view name);
 bool RunViewer(ReportFiles& r, FileBrowser& viewer, std::string_view name);
 // Copies the file to a name asked from the user (the shell's "Disk Copy").
 void CopyReportFile(ReportFiles& r, std::string_view name);
-// Runs the "Copy Report to disk" dialog; an empty name means no copy.
+// Runs the "Copy Report to disk" dialog; an empty name means no copy. A name with a drive
+// letter ("A:\REPORT1.TXT") lies in the folder of QNT_DRIVE_A..QNT_DRIVE_Z; a drive
+// without one is named in a message with its variable, and the name is emptied.
 void AskCopyFileName(ReportFiles& r, std::string& name);
 
 // The viewer's status line on row 1: the file's name (without its path, in capitals) from

@@ -23,6 +23,9 @@ uint16_t KeyOfChar(char c) {
     case ' ':
       return kKeySpace;
     default:
+      // The other control letters (Ctrl-A .. Ctrl-Z) carry their letter's scan code, as
+      // the keyboard gave them: Ctrl-F is 2106h, Ctrl-Y 1519h.
+      if (c >= 1 && c <= 26) return static_cast<uint16_t>(kLetterScan[c - 1] << 8 | c);
       return static_cast<uint8_t>(c);
   }
 }

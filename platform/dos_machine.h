@@ -104,6 +104,9 @@ class DosMachine {
   // 4Bh, subfunction 0). 0 when it was started, else the DOS error number of the start;
   // the child's own exit code is not reported.
   virtual int Execute(std::string_view program, std::string_view tail) = 0;
+  // The return code of the last child that Execute started (function 4Dh): its exit code,
+  // 0..255 (a child ended by a signal reports 128 + the signal's number).
+  virtual int ChildReturnCode() { return 0; }
 
   // ---- Ctrl-Break and Ctrl-C (interrupts 1Bh and 23h) ----
   virtual void SaveBreakVectors() = 0;

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -22,6 +23,7 @@
 #include <optional>
 
 #include "platform/dos_error.h"
+#include "platform/live_temporaries.h"
 #include "platform/stop_request.h"
 
 namespace qnt {
@@ -85,6 +87,23 @@ std::vector<std::string> Words(std::string_view s) {
   return out;
 }
 
+// True when `program` is a POSIX shell, which takes "-c" and a command line, not "/C".
+bool IsPosixShell(const std::string& program) {
+  static constexpr std::string_view kShells[] = {"sh",   "ash",   "bash", "dash", "ksh", "ksh93",
+                                                 "mksh", "pdksh", "posh", "yash", "zsh"};
+  const std::string_view base = std::string_view(program).substr(program.find_last_of('/') + 1);
+  for (std::string_view s : kShells)
+    if (base == s) return true;
+  return false;
+}
+
+// A word as a POSIX shell reads it back unchanged: in single quotes, a quote as '\''.
+std::string ShellQuoted(const std::string& word) {
+  std::string out = "'";
+  for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
 // File system types that a DOS network redirector would have reported as remote.
 bool IsRemoteFs(long type) {
   switch (static_cast<unsigned long>(type)) {
@@ -109,12 +128,30 @@ void PutWord(std::vector<uint8_t>& b, size_t at, unsigned v) {
 HostDosMachine::HostDosMachine(Platform& os) : os_(os), root_(os.HostPath("")) {}
 
 int HostDosMachine::Create(std::string_view path, uint8_t attr, int& handle) {
-  // The swap file holds the program's state: readable by its owner only.
-  int fd = open(os_.HostPath(path).c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return Err();
-  if (attr & 0x01) fchmod(fd, 0400);
+  const std::string hp = os_.HostPath(path);
+  struct stat st;
+  if (lstat(hp.c_str(), &st) == 0) {
+    // A regular file of that name is a leftover of a run that did not end: its name goes
+    // (a second name of another file loses only that name). Anything else is not ours.
+    if (!S_ISREG(st.st_mode)) return kDosAccessDenied;
+    if (unlink(hp.c_str()) != 0) return Err();
+  }
+  // The swap file holds the program's state: a new file, readable by its owner only.
+  int fd = open(hp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return errno == EEXIST ? kDosAccessDenied : Err();
+  fchmod(fd, (attr & 0x01) ? 0400 : 0600);
+  // A crash of the shell while it exists removes it too (Delete takes it off the record).
+  AddLiveTemporary(hp);
   handle = fd;
   return kDosOk;
+}
+
+int HostDosMachine::SetAttr(std::string_view path, uint8_t attr) {
+  // Only a file's own attributes: never those of what a link of that name points to.
+  struct stat st;
+  if (lstat(os_.HostPath(path).c_str(), &st) != 0) return Err();
+  if (S_ISLNK(st.st_mode)) return kDosAccessDenied;
+  return os_.SetAttr(path, attr);
 }
 
 int HostDosMachine::Open(std::string_view path, uint8_t mode, int& handle) {
@@ -126,7 +163,7 @@ int HostDosMachine::Open(std::string_view path, uint8_t mode, int& handle) {
                                                  : O_RDONLY;
   // Opened without waiting (a FIFO of that name must not hang the shell), then made
   // blocking; no handle of the launcher is inherited by a child.
-  int fd = open(hp.c_str(), access | O_NONBLOCK | O_CLOEXEC);
+  int fd = open(hp.c_str(), access | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return Err();
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   if ((mode & 0x70) == kOpenDenyAll && flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -197,17 +234,30 @@ int HostDosMachine::IoctlHandleRemote(int handle, uint16_t& flags) {
   return kDosOk;
 }
 
-bool HostDosMachine::SuiteOnRemovable() const {
+bool HostDosMachine::SuiteOnFloppy() const {
+  // The largest floppy disk, 2.88 MB, in sectors of 512 bytes.
+  constexpr long long kLargestFloppySectors = 5760;
   struct stat st;
   if (stat(root_.c_str(), &st) != 0) return false;
-  // The device's sysfs entry is a partition or a whole disk; only the disk says whether
-  // its medium can be removed.
+  // The device's sysfs entry is a partition or a whole disk; the disk tells its driver's
+  // name for it (DEVNAME=fd0 for the floppy driver's drives), whether its medium can be
+  // removed and its size.
   std::string dev = sys_dir + "/dev/block/" + std::to_string(major(st.st_dev)) + ":" +
                     std::to_string(minor(st.st_dev));
-  for (const char* rel : {"/removable", "/../removable"}) {
-    std::ifstream f(dev + rel);
-    char c = 0;
-    if (f >> c) return c == '1';
+  for (const char* rel : {"", "/.."}) {
+    const std::string disk = dev + rel;
+    std::ifstream removable(disk + "/removable");
+    char flag = 0;
+    if (!(removable >> flag)) continue;
+    std::ifstream uevent(disk + "/uevent");
+    for (std::string line; std::getline(uevent, line);) {
+      if (line.size() > 10 && line.compare(0, 10, "DEVNAME=fd") == 0 &&
+          std::isdigit(static_cast<unsigned char>(line[10])))
+        return true;
+    }
+    std::ifstream size(disk + "/size");
+    long long sectors = 0;
+    return flag == '1' && (size >> sectors) && sectors > 0 && sectors <= kLargestFloppySectors;
   }
   return false;
 }
@@ -220,7 +270,7 @@ bool HostDosMachine::DriveParameterBlock(int drive, std::vector<uint8_t>& block)
   block[kDpbDrive] = static_cast<uint8_t>(drive);
   PutWord(block, 0x02, 512);
   block[kDpbFatCount] = 2;
-  if (SuiteOnRemovable()) {
+  if (SuiteOnFloppy()) {
     // Described as the floppy it stands for: 1.44 MB, 2847 clusters, 9 sectors per FAT.
     PutWord(block, kDpbClusterField, 2848);
     PutWord(block, kDpbSectorsPerFat, 9);
@@ -254,11 +304,8 @@ bool HostDosMachine::GrowMemoryBlock() {
   return true;
 }
 
-int HostDosMachine::BuiltInCommand(std::string_view tail, std::vector<std::string>& argv) {
-  std::vector<std::string> words = Words(tail);
-  if (words.empty() || strcasecmp(words[0].c_str(), "/C") != 0) return kDosInvalidFunction;
-  if (words.size() < 2) return kDosFileNotFound;
-  std::string name = words[1];
+std::string HostDosMachine::FindModule(const std::string& command) {
+  std::string name = command;
   for (char& c : name)
     if (c == '\\') c = '/';
   std::vector<std::string> dirs;
@@ -279,27 +326,36 @@ int HostDosMachine::BuiltInCommand(std::string_view tail, std::vector<std::strin
       i = j + 1;
     }
   }
-  if (name.empty()) return kDosFileNotFound;
+  if (name.empty()) return "";
   for (const std::string& dir : dirs) {
     for (const char* ext : {"", ".COM", ".EXE", ".BAT"}) {
       std::string found = FindCaseBlind(dir, name + ext);
-      if (found.empty()) continue;
-      argv.clear();
-      if (EndsWithCaseBlind(found, ".BAT")) {
-        argv = {"/bin/sh", found};
-      } else {
-        if (access(found.c_str(), X_OK) != 0) return kDosAccessDenied;
-        argv = {found};
-      }
-      argv.insert(argv.end(), words.begin() + 2, words.end());
-      return kDosOk;
+      if (!found.empty()) return found;
     }
   }
-  return kDosFileNotFound;
+  return "";
+}
+
+int HostDosMachine::BuiltInCommand(std::string_view tail, std::vector<std::string>& argv) {
+  std::vector<std::string> words = Words(tail);
+  if (words.empty() || strcasecmp(words[0].c_str(), "/C") != 0) return kDosInvalidFunction;
+  if (words.size() < 2) return kDosFileNotFound;
+  const std::string found = FindModule(words[1]);
+  if (found.empty()) return kDosFileNotFound;
+  argv.clear();
+  if (EndsWithCaseBlind(found, ".BAT")) {
+    argv = {"/bin/sh", found};
+  } else {
+    if (access(found.c_str(), X_OK) != 0) return kDosAccessDenied;
+    argv = {found};
+  }
+  argv.insert(argv.end(), words.begin() + 2, words.end());
+  return kDosOk;
 }
 
 int HostDosMachine::Execute(std::string_view program, std::string_view tail) {
   std::vector<std::string> argv;
+  child_code_ = 0;
   if (program.empty()) {
     if (int e = BuiltInCommand(tail, argv)) return e;
   } else {
@@ -311,7 +367,23 @@ int HostDosMachine::Execute(std::string_view program, std::string_view tail) {
       if (getcwd(cwd, sizeof cwd)) path = std::string(cwd) + "/" + path;
     }
     argv.push_back(path);
-    for (std::string& w : Words(tail)) argv.push_back(std::move(w));
+    std::vector<std::string> words = Words(tail);
+    if (IsPosixShell(path) && !words.empty() && strcasecmp(words[0].c_str(), "/C") == 0) {
+      // A POSIX shell takes "-c" and a command line; it gets the module as the built-in
+      // interpreter finds it, each word quoted, so the shell's own search and its special
+      // characters change nothing.
+      std::string line;
+      if (words.size() > 1) {
+        const std::string found = FindModule(words[1]);
+        if (!found.empty()) words[1] = found;
+        if (EndsWithCaseBlind(words[1], ".BAT")) line = ShellQuoted(path) + " ";
+      }
+      for (size_t i = 1; i < words.size(); ++i) line += (i > 1 ? " " : "") + ShellQuoted(words[i]);
+      argv.push_back("-c");
+      argv.push_back(line);
+    } else {
+      for (std::string& w : words) argv.push_back(std::move(w));
+    }
   }
   return Spawn(argv);
 }
@@ -382,6 +454,7 @@ int HostDosMachine::Spawn(const std::vector<std::string>& argv) {
   WaitForChild(pid, status);
   SetStopChild(0);
   if (r == static_cast<ssize_t>(sizeof err) && err != 0) return DosErrorFromErrno(err);
+  child_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return kDosOk;
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <csignal>
 #include <cstdio>
@@ -16,6 +17,8 @@
 #include "platform/day_number.h"
 #include "platform/dos_error.h"
 #include "platform/dos_name.h"
+#include "platform/live_temporaries.h"
+#include "platform/printout/page_printer.h"
 
 namespace qnt {
 namespace {
@@ -37,6 +40,42 @@ uint8_t AttrOf(const std::string& name, const struct stat& st) {
   if (S_ISREG(st.st_mode)) a |= kAttrArchive;
   return a;
 }
+
+// Six letters and digits that make a temporary's name unique enough for a first try;
+// creating it exclusively settles any clash.
+std::string UniqueSuffix() {
+  static uint64_t state = 0;
+  if (state == 0) {
+    struct timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    state = (static_cast<uint64_t>(getpid()) << 32) ^ static_cast<uint64_t>(ts.tv_nsec) ^
+            (static_cast<uint64_t>(ts.tv_sec) << 20) ^ 0x9E3779B97F4A7C15ull;
+  }
+  static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::string out;
+  for (int i = 0; i < 6; ++i) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    out += kChars[state % (sizeof kChars - 1)];
+  }
+  return out;
+}
+
+// Signals held back while a temporary is created and recorded, so that a handler never
+// finds it on the disk but not in the table.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t all;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &old_);
+  }
+  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
+
+ private:
+  sigset_t old_;
+};
 
 }  // namespace
 
@@ -61,16 +100,23 @@ HostPlatform::HostPlatform(std::string root, Names names) : root_(std::move(root
 
 HostPlatform::~HostPlatform() {
   for (auto& [h, f] : pipes_) pclose(static_cast<FILE*>(f));
+  for (auto& [h, p] : page_printers_) close(h);  // what was not closed is not printed
 }
 
 std::string HostPlatform::HostPath(std::string_view dosPath) {
   std::string p(dosPath);
   std::replace(p.begin(), p.end(), '\\', '/');
-  // A drive letter names the suite's own disk.
-  if (p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]))) p.erase(0, 2);
   std::string cur;
   size_t i = 0;
-  if (!p.empty() && p[0] == '/') {
+  if (names_ == Names::kCaseBlind && HasDriveLetter(p)) {
+    // A drive letter names the folder its variable holds; without one the path leads
+    // nowhere (an empty path, which no call can open or create).
+    const std::optional<std::string> folder = GetEnv(DriveVariable(p[0]));
+    if (!folder || folder->empty()) return "";
+    cur = *folder;
+    while (cur.size() > 1 && cur.back() == '/') cur.pop_back();
+    i = 2;
+  } else if (!p.empty() && p[0] == '/') {
     cur = "";
     i = 1;
   } else {
@@ -142,6 +188,11 @@ int HostPlatform::Read(int handle, void* buf, size_t n, size_t& got) {
 
 int HostPlatform::Write(int handle, const void* buf, size_t n, size_t& put) {
   put = 0;
+  if (auto page = page_printers_.find(handle); page != page_printers_.end()) {
+    page->second->Write(std::string_view(static_cast<const char*>(buf), n));
+    put = n;
+    return kDosOk;
+  }
   const char* p = static_cast<const char*>(buf);
   while (put < n) {
     ssize_t r = write(handle, p + put, n - put);
@@ -169,6 +220,7 @@ int HostPlatform::FileSize(int handle, int64_t& size) {
 }
 
 int HostPlatform::Flush(int handle) {
+  if (page_printers_.count(handle)) return kDosOk;  // the pages are made when it is closed
   if (pipes_.count(handle))
     return fflush(static_cast<FILE*>(pipes_[handle])) == 0 ? 0 : kDosDiskWrite;
   if (fsync(handle) != 0 && errno != EINVAL && errno != EROFS) return kDosDiskWrite;
@@ -176,6 +228,15 @@ int HostPlatform::Flush(int handle) {
 }
 
 int HostPlatform::Close(int handle) {
+  if (auto page = page_printers_.find(handle); page != page_printers_.end()) {
+    std::unique_ptr<PagePrinter> printer = std::move(page->second);
+    page_printers_.erase(page);
+    close(handle);
+    std::string error;
+    if (printer->Close(error)) return kDosOk;
+    SetPrinterMessage(error);
+    return kDosDeviceFault;
+  }
   auto it = pipes_.find(handle);
   if (it != pipes_.end()) {
     FILE* f = static_cast<FILE*>(it->second);
@@ -193,13 +254,57 @@ int HostPlatform::Delete(std::string_view path) {
   if (lstat(hp.c_str(), &st) != 0) return Err();
   if (S_ISDIR(st.st_mode)) return kDosAccessDenied;
   if (unlink(hp.c_str()) != 0) return Err();
+  ForgetLiveTemporary(hp);
   return kDosOk;
 }
 
 int HostPlatform::Rename(std::string_view from, std::string_view to) {
   std::string a = HostPath(from), b = HostPath(to);
   if (rename(a.c_str(), b.c_str()) != 0) return Err();
+  ForgetLiveTemporary(a);
   return kDosOk;
+}
+
+int HostPlatform::CreateTemporary(std::string_view path, std::string& temp, int& handle) {
+  // The longest name a folder entry may have, less the room for "." and ".XXXXXX".
+  constexpr size_t kNameRoom = NAME_MAX - 8;
+  constexpr int kTries = 100;
+  const std::string target = HostPath(path);
+  const size_t slash = target.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+  std::string name(DosFilePart(path));
+  if (name.empty()) return kDosFileNotFound;
+  if (name.size() > kNameRoom) name.resize(kNameRoom);
+  struct stat st;
+  const bool hasTarget = stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  for (int i = 0; i < kTries; ++i) {
+    const std::string entry = "." + name + "." + UniqueSuffix();
+    const std::string host = dir + entry;
+    int fd = -1;
+    {
+      SignalsHeld held;
+      // A new file with the mode a new file gets (0666 less the umask).
+      fd = open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      if (fd >= 0) AddLiveTemporary(host);
+    }
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return errno == ENOENT ? kDosPathNotFound : Err();
+    }
+    if (hasTarget) {
+      // The replacement is the file it replaces: its owner and group where we may set
+      // them, and its permissions.
+      if (st.st_uid != geteuid() || st.st_gid != getegid()) {
+        int kept = fchown(fd, st.st_uid, st.st_gid);
+        (void)kept;
+      }
+      fchmod(fd, st.st_mode & 0777);
+    }
+    temp = std::string(DosDirPart(path)) + entry;
+    handle = fd;
+    return kDosOk;
+  }
+  return kDosAccessDenied;
 }
 
 int HostPlatform::MakeDir(std::string_view path) {
@@ -351,9 +456,24 @@ int HostPlatform::OpenInDir(int dirHandle, std::string_view name, OpenMode mode,
 }
 
 int HostPlatform::OpenPrinter(int port, int& handle) {
+  SetPrinterMessage("");
   if (port < 1 || port > 3) return kDosFileNotFound;
   std::string var = "QNT_LPT" + std::to_string(port);
   std::optional<std::string> target = GetEnv(var);
+  if (target && IsPageTarget(*target)) {
+    // True-size pages of every load, to a PDF file or a CUPS queue.
+    auto printer = std::make_unique<PagePrinter>(*this, "LPT" + std::to_string(port));
+    std::string error;
+    if (!printer->Open(*target, error)) {
+      SetPrinterMessage(error);
+      return kDosDeviceFault;
+    }
+    int fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return kDosTooManyOpenFiles;
+    page_printers_[fd] = std::move(printer);
+    handle = fd;
+    return kDosOk;
+  }
   if (target && !target->empty() && (*target)[0] == '|') {
     // A print queue chosen by the user in the environment, e.g. "|lp -d slips -o raw".
     FILE* f = popen(target->c_str() + 1, "w");
@@ -423,6 +543,23 @@ std::string HostPlatform::ProgramDir() {
   if (n <= 0) return ".";
   std::string p(buf, static_cast<size_t>(n));
   return p.substr(0, p.find_last_of('/'));
+}
+
+bool HasDriveLetter(std::string_view path) {
+  return path.size() >= 2 && path[1] == ':' &&
+         std::isalpha(static_cast<unsigned char>(path[0])) != 0;
+}
+
+std::string DriveVariable(char letter) {
+  return std::string("QNT_DRIVE_") +
+         static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+}
+
+std::string UnmappedDriveVariable(Platform& p, std::string_view path) {
+  if (!HasDriveLetter(path)) return "";
+  const std::string var = DriveVariable(path[0]);
+  const std::optional<std::string> folder = p.GetEnv(var);
+  return folder && !folder->empty() ? "" : var;
 }
 
 std::string JoinDos(std::string_view dir, std::string_view name) {

@@ -1,13 +1,18 @@
 #pragma once
 // The Linux implementation of Platform: DOS paths are resolved case-blind below a root
-// directory (the suite directory), errno becomes DOS error numbers, LPT1..LPT3 go to the
-// targets of QNT_LPT1..QNT_LPT3 (device, file or "|command") or to LPTn.PRN in the root.
+// directory (the suite directory), a drive letter through QNT_DRIVE_A..QNT_DRIVE_Z,
+// errno becomes DOS error numbers, LPT1..LPT3 go to the targets of QNT_LPT1..QNT_LPT3
+// (device, file, "|command", or the page targets "pdf:FILE" and "cups:QUEUE") or to
+// LPTn.PRN in the root.
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "platform/platform.h"
 
 namespace qnt {
+
+class PagePrinter;
 
 class HostPlatform : public Platform {
  public:
@@ -31,6 +36,7 @@ class HostPlatform : public Platform {
   int Close(int handle) override;
   int Delete(std::string_view path) override;
   int Rename(std::string_view from, std::string_view to) override;
+  int CreateTemporary(std::string_view path, std::string& temp, int& handle) override;
   int MakeDir(std::string_view path) override;
   int GetAttr(std::string_view path, uint8_t& attr) override;
   int SetAttr(std::string_view path, uint8_t attr) override;
@@ -55,6 +61,8 @@ class HostPlatform : public Platform {
   std::string root_;
   Names names_;
   std::map<int, void*> pipes_;  // handles that are print-queue pipes (FILE*)
+  // Handles of page targets; each holds a descriptor of /dev/null so its number is unique.
+  std::map<int, std::unique_ptr<PagePrinter>> page_printers_;
 };
 
 // DOS packed stamp (date << 16 | time) of a host time, local time zone.

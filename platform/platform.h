@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qnt {
@@ -50,6 +51,13 @@ class Platform {
   virtual int Close(int handle) = 0;
   virtual int Delete(std::string_view path) = 0;
   virtual int Rename(std::string_view from, std::string_view to) = 0;  // replaces `to`
+  // Creates the temporary file that is to replace `path`: a new entry under a unique name
+  // starting with "." in the folder of `path`, created exclusively (never an entry that
+  // exists, never through a link), with the permissions of the file at `path` when there is
+  // one. `temp` gets its path (the folder part of `path` + the new name), `handle` takes
+  // Write, Seek, FileSize, Flush and Close. It counts as a live temporary
+  // (live_temporaries.h) until Rename or Delete takes it away.
+  virtual int CreateTemporary(std::string_view path, std::string& temp, int& handle) = 0;
   virtual int MakeDir(std::string_view path) = 0;
   virtual int GetAttr(std::string_view path, uint8_t& attr) = 0;
   virtual int SetAttr(std::string_view path, uint8_t attr) = 0;
@@ -87,6 +95,11 @@ class Platform {
   // Opens LPT1..LPT3 for writing; the handle takes Write and Close. Failure = the
   // printer's I/O error (status bit 3).
   virtual int OpenPrinter(int port, int& handle) = 0;
+  // What a printer target that failed to open, print or close had to say beyond the I/O
+  // error (a print server's answer, a file's problem); "" when it has nothing to add. Every
+  // OpenPrinter clears it; TakePrinterMessage hands it over and clears it.
+  std::string TakePrinterMessage() { return std::exchange(printer_message_, std::string()); }
+  void SetPrinterMessage(std::string message) { printer_message_ = std::move(message); }
 
   // ---- machine ----
   virtual uint16_t Today() = 0;           // day number, 0 = 1 January 1900
@@ -114,7 +127,18 @@ class Platform {
 
  private:
   int io_result_ = 0;
+  std::string printer_message_;
 };
+
+// Drive letters in a name the user types: "A:\REPORT1.TXT" and "A:REPORT1.TXT" name
+// REPORT1.TXT in the folder that the environment variable QNT_DRIVE_A holds, never a place
+// of the suite's own or the root of the file system. HostPlatform resolves them (for DOS
+// names; a path named on a command line is taken as spelt).
+bool HasDriveLetter(std::string_view path);
+std::string DriveVariable(char letter);  // 'a' -> "QNT_DRIVE_A"
+// The variable that the path's drive letter needs when it is unset or empty; "" when the
+// path has no drive letter or its drive has a folder.
+std::string UnmappedDriveVariable(Platform& p, std::string_view path);
 
 // The DOS-name path a directory entry under `dirOf` has: "L\" + "WEEK1._L_".
 std::string JoinDos(std::string_view dir, std::string_view name);

@@ -10,10 +10,7 @@ namespace {
 constexpr size_t kBufferSize = 64 * 1024;
 }
 
-ReplacingFile::ReplacingFile(Platform& p, std::string_view target)
-    : p_(p),
-      target_(target),
-      temp_(std::string(DosDirPart(target)) + "." + std::string(DosFilePart(target)) + ".new") {}
+ReplacingFile::ReplacingFile(Platform& p, std::string_view target) : p_(p), target_(target) {}
 
 ReplacingFile::~ReplacingFile() {
   Abandon();
@@ -26,14 +23,15 @@ int ReplacingFile::Fail(int e) {
 
 int ReplacingFile::Create() {
   if (error_ != 0) return error_;
+  if (handle_ >= 0) return Fail(kDosAccessDenied);
   uint8_t attr = 0;
   if (p_.GetAttr(target_, attr) == 0 && (attr & kAttrReadOnly)) return Fail(kDosAccessDenied);
   if (DosFilePart(target_).empty()) return Fail(kDosFileNotFound);
   int h = -1;
-  int e = p_.Open(temp_, OpenMode::kCreate, h);
+  int e = p_.CreateTemporary(target_, temp_, h);
   if (e != 0) return Fail(e);
   handle_ = h;
-  exists_ = true;
+  writing_ = true;
   buf_.resize(kBufferSize);
   used_ = 0;
   return 0;
@@ -52,7 +50,7 @@ int ReplacingFile::FlushBuffer() {
 
 int ReplacingFile::Write(const void* data, size_t n) {
   if (error_ != 0) return error_;
-  if (handle_ < 0) return Fail(kDosFileNotOpen);
+  if (!writing_) return Fail(kDosFileNotOpen);
   const char* p = static_cast<const char*>(data);
   if (used_ == 0 && n >= buf_.size()) {
     // A piece larger than the buffer goes to the disk as it is.
@@ -75,25 +73,22 @@ int ReplacingFile::Write(const void* data, size_t n) {
 
 int ReplacingFile::Close() {
   if (error_ != 0) return error_;
-  if (handle_ < 0) return Fail(kDosFileNotOpen);
-  FlushBuffer();
-  int e = p_.Close(handle_);
-  handle_ = -1;
-  return Fail(e);
+  if (!writing_) return Fail(kDosFileNotOpen);
+  writing_ = false;
+  return FlushBuffer();
 }
 
 int ReplacingFile::Reopen(int64_t pos) {
   if (error_ != 0) return error_;
-  if (handle_ >= 0 || !exists_) return Fail(kDosFileNotOpen);
-  int h = -1;
-  int e = p_.Open(temp_, OpenMode::kReadWrite, h);
-  if (e != 0) return Fail(e);
-  handle_ = h;
+  // The temporary stays open by its handle, so what is taken up again is the very file
+  // written before, whatever its name has become meanwhile.
+  if (writing_ || handle_ < 0) return Fail(kDosFileNotOpen);
   int64_t size = 0;
-  e = p_.FileSize(handle_, size);
+  int e = p_.FileSize(handle_, size);
   // As a typed file: positioned at most just behind its last byte.
   if (e == 0 && (pos < 0 || pos > size)) e = kDosReadPastEnd;
   if (e == 0) e = p_.Seek(handle_, pos);
+  if (e == 0) writing_ = true;
   return Fail(e);
 }
 
@@ -106,8 +101,9 @@ int ReplacingFile::Commit() {
     handle_ = -1;
     Fail(e);
   }
+  writing_ = false;
   if (error_ == 0 && Fail(p_.Rename(temp_, target_)) == 0) {
-    exists_ = false;
+    temp_.clear();
     return 0;
   }
   Abandon();
@@ -119,10 +115,11 @@ void ReplacingFile::Abandon() {
     p_.Close(handle_);
     handle_ = -1;
   }
-  if (exists_) {
+  if (!temp_.empty()) {
     p_.Delete(temp_);
-    exists_ = false;
+    temp_.clear();
   }
+  writing_ = false;
   used_ = 0;
 }
 

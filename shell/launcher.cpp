@@ -95,6 +95,7 @@ Launcher::~Launcher() {
 }
 
 int Launcher::RunWithSwap(std::string_view command, std::string_view swapName) {
+  interpreter_failed_ = false;
   if (!PrepareSwap(m_.HeapTop(), swapName)) return kSwapNoMedium;
   // An unset COMSPEC leaves the program path empty; the machine then fails the start
   // (or, on Linux, uses its own interpreter).
@@ -103,6 +104,10 @@ int Launcher::RunWithSwap(std::string_view command, std::string_view swapName) {
   m_.SetRuntimeVectors(false);
   int result = SwapRun(program, params);
   m_.SetRuntimeVectors(true);
+  if (result == 0 && !program.empty()) {
+    const int code = m_.ChildReturnCode();
+    interpreter_failed_ = code == kInterpreterCannotRun || code == kInterpreterNotFound;
+  }
   ReleaseSwap();
   return result;
 }

@@ -22,6 +22,11 @@ inline constexpr int kSwapMoveOutFailed = 1;  // the image could not be moved ou
 // Outside the 16-bit range of the other results, so it can never be mistaken for one.
 inline constexpr int kSwapFatal = 0x10000;
 
+// Exit statuses with which a command interpreter says that it could not run a command
+// (POSIX shells: found but not runnable, and not found).
+inline constexpr int kInterpreterCannotRun = 126;
+inline constexpr int kInterpreterNotFound = 127;
+
 // Kinds of drive as the floppy test finds them (8 = substituted, followed to the real one).
 enum DriveKindCode : int {
   kDrive360K = 0,
@@ -69,6 +74,9 @@ class Launcher {
   bool FileInUse() const { return file_in_use_; }
   uint16_t EmsHandle() const { return ems_handle_; }
   bool MessagesOn() const { return messages_; }
+  // True when the last run went through the interpreter named by COMSPEC and that ended
+  // with kInterpreterCannotRun or kInterpreterNotFound: it could not run the command.
+  bool InterpreterFailed() const { return interpreter_failed_; }
 
  private:
   // The launcher's fixed settings.
@@ -95,6 +103,7 @@ class Launcher {
   std::string swap_name_;
   int swap_handle_ = -1;
   bool messages_ = true;  // the resident part's messages flag
+  bool interpreter_failed_ = false;
 };
 
 }  // namespace qnt

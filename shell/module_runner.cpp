@@ -24,6 +24,7 @@ ModuleRunner DefaultModuleRunner(Suite& suite, Console& con) {
     swapper->machine.SetImage(SaveShellImage(suite, con.screen));
     int result = swapper->launcher.RunWithSwap(command, "QNT.SWP");
     if (result != kSwapFatal) RestoreShellImage(swapper->machine.Image(), suite, con.screen);
+    if (result == 0 && swapper->launcher.InterpreterFailed()) return kModuleNotRun;
     return result;
   };
 }

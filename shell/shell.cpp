@@ -129,6 +129,9 @@ void Shell::RunModule(int code) {
   } else if (int result = options_.run_module(command); result == kSwapFatal) {
     lost_image_ = true;
     return;
+  } else if (result == kModuleNotRun) {
+    MessagePrompt(
+        suite_, std::string(" The command interpreter (COMSPEC) could not run ") + m.command + " ");
   } else if (result != 0) {
     MessagePrompt(suite_, " Error in a file ");
   }

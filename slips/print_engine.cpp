@@ -156,7 +156,10 @@ std::string PrintEngine::LoadBytes(int rows) const {
 bool PrintEngine::PrinterProblem(int printerError) {
   if (printerError == 0) return false;
   Beep(suite_, kBeepLow);
-  MessagePrompt(suite_, " Printer problem ");
+  // A page target adds what went wrong (a print server's answer); the others have nothing.
+  const std::string why = suite_.os.TakePrinterMessage();
+  MessagePrompt(suite_,
+                why.empty() ? std::string(" Printer problem ") : " Printer problem: " + why + " ");
   if (wait_key) wait_key();
   return true;
 }

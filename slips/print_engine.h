@@ -85,7 +85,9 @@ class PrintEngine {
   std::string LoadRefusal(int rows) const;
 
   // Shows " Printer problem " (after a low beep) and waits for one more key when
-  // `printerError` is nonzero (the port could not be opened or written); true then.
+  // `printerError` is nonzero (the port could not be opened or written); true then. When the
+  // port's target said why (Platform::TakePrinterMessage), the message reads
+  // " Printer problem: " + why + " ".
   bool PrinterProblem(int printerError);
 
   // Prints one load (BuildCells, then the load's bytes to the port of PrinterPort). A

@@ -165,6 +165,17 @@ class TextOut {
   size_t used_ = 0;
 };
 
+// A text of a header as one line of the heading: a control character (a line end among
+// them) shows as a blank, so the line stays one line that the reader skips for its letters.
+std::string HeadingText(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F) c = ' ';
+  }
+  return out;
+}
+
 }  // namespace
 
 int TicketPieceWidth(int perTicket) {
@@ -190,11 +201,11 @@ bool WriteTicketText(Suite& s, const TicketList& list, const TicketHeader& heade
   TextOut out(file);
 
   // Heading: lines 1 to 3, the automatic-checking line when set, the date, the dashes.
-  std::string title = s.lotto.Title.str();
+  std::string title = HeadingText(s.lotto.Title.str());
   size_t spare = title.size() < 80 ? 80 - title.size() : 0;
   out.Line(std::string(spare / 2, ' ') + title + std::string(spare - spare / 2, ' '));
-  out.Line(header.Title.str() + "    Filename: " + std::string(DosFilePart(name)));
-  out.Line("Notes: " + header.Notes.str());
+  out.Line(HeadingText(header.Title.str()) + "    Filename: " + HeadingText(DosFilePart(name)));
+  out.Line("Notes: " + HeadingText(header.Notes.str()));
   int lines = 3;
   if (header.AutoCheck != 0) {
     out.Line("Automatic checking set for draws from " + DateText(s, header.StartDate.get()) +

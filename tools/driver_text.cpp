@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "kit/text/pad.h"
+#include "platform/host_platform.h"
+#include "platform/record_file.h"
 #include "slips/driver_rules.h"
 
 namespace qnt {
@@ -570,20 +572,10 @@ bool CompileDriverFile(const std::string& src, const std::string& out, std::stri
   DriverCompileResult r = CompileDriverText(text);
   report = FormatProblems(src, r.errors, "error") + FormatProblems(src, r.warnings, "warning");
   if (!r.ok) return false;
-  std::string tmp = out + ".tmp";
-  {
-    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(&r.driver), sizeof r.driver);
-    f.flush();
-    if (!f) {
-      report += out + ": cannot be written\n";
-      std::remove(tmp.c_str());
-      return false;
-    }
-  }
-  if (std::rename(tmp.c_str(), out.c_str()) != 0) {
+  // The output is a path named on the command line, taken as spelt.
+  HostPlatform files(".", HostPlatform::Names::kExact);
+  if (ReplaceFile(files, out, &r.driver, sizeof r.driver) != 0) {
     report += out + ": cannot be written\n";
-    std::remove(tmp.c_str());
     return false;
   }
   return true;

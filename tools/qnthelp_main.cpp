@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/command_line.h"
+#include "platform/host_platform.h"
+#include "platform/record_file.h"
 #include "tools/help_compiler.h"
 
 namespace {
@@ -32,20 +34,10 @@ int Compile(const std::string& src, const std::string& out) {
   std::cerr << qnt::FormatProblems(src, r.errors, "error")
             << qnt::FormatProblems(src, r.warnings, "warning");
   if (!r.ok) return 1;
-  std::string tmp = out + ".tmp";
-  {
-    std::ofstream file(tmp, std::ios::binary | std::ios::trunc);
-    file.write(r.image.data(), static_cast<std::streamsize>(r.image.size()));
-    file.close();
-    if (!file) {
-      std::cerr << "qnthelp: cannot write " << tmp << "\n";
-      std::remove(tmp.c_str());
-      return 1;
-    }
-  }
-  if (std::rename(tmp.c_str(), out.c_str()) != 0) {
+  // The output is a path named on the command line, taken as spelt.
+  qnt::HostPlatform files(".", qnt::HostPlatform::Names::kExact);
+  if (qnt::ReplaceFile(files, out, r.image.data(), r.image.size()) != 0) {
     std::cerr << "qnthelp: cannot write " << out << "\n";
-    std::remove(tmp.c_str());
     return 1;
   }
   return 0;

@@ -7,14 +7,13 @@
 #include <csetjmp>
 #include <cstdio>
 
+#include "platform/printout/page_render.h"
 #include "slips/driver_rules.h"
 
 namespace qnt {
 namespace {
 
-constexpr int kDefaultAdvance = 36;    // 1/6 inch, the printers' line advance after a reset
-constexpr int kPageLength = 11 * 216;  // a page of 11 inches
-constexpr int kLineHeight = 8 * kPinPitch;
+constexpr int kLineHeight = kPins * kPinPitch;
 
 // Digits 0..9 of a 3 x 5 font, one row a byte (bit 2 = left column).
 constexpr uint8_t kDigits[10][5] = {
@@ -27,7 +26,7 @@ void AddBoxes(const SlipDriver& d, int k, int x, int top, std::vector<PreviewBox
   const int across = d.TicketsAcross, positions = d.PositionsPerLine, width = d.CellWidth;
   int ticketWidth = 0;
   for (int l = 0; l < positions; ++l) ticketWidth += width + d.ColumnCorr[l];
-  const int filler = std::max(0, kPreviewColumns - 2 * d.Margin - 2 * across * ColumnCorrSum(d) -
+  const int filler = std::max(0, kLineColumns - 2 * d.Margin - 2 * across * ColumnCorrSum(d) -
                                      2 * across * positions * width);
   for (int slip = 0; slip < 2; ++slip) {
     int slipStart = x + d.Margin + slip * (across * ticketWidth + filler);
@@ -64,85 +63,15 @@ class Canvas {
 }  // namespace
 
 SlipPreview ReadPrinterBytes(const SlipDriver& d, std::string_view b) {
+  const PrintedPaper paper = ReadPrinterStream(b);
   SlipPreview p;
-  int x = 0, y = 0, advance = kDefaultAdvance;
-  bool textNoted = false;
-  auto byteAt = [&](size_t i) { return i < b.size() ? static_cast<uint8_t>(b[i]) : 0; };
-  auto graphics = [&](size_t data, int columns, size_t& next) {
-    size_t have = b.size() > data ? b.size() - data : 0;
-    if (have < static_cast<size_t>(columns)) {
-      p.problems.push_back("graphics of " + std::to_string(columns) + " columns end after " +
-                           std::to_string(have));
-      columns = static_cast<int>(have);
-    }
-    p.lineTops.push_back(y);
-    for (int c = 0; c < columns; ++c) {
-      uint8_t v = static_cast<uint8_t>(b[data + c]);
-      for (int pin = 0; pin < 8; ++pin) {
-        if (v & (0x80 >> pin)) p.dots.push_back({x + c, y + pin * kPinPitch});
-      }
-    }
-    if (x + columns > kPreviewColumns) {
-      p.problems.push_back("graphics reach column " + std::to_string(x + columns) +
-                           ", beyond the 480 of a line");
-    }
-    x += columns;
-    next = data + static_cast<size_t>(columns);
-  };
-
-  size_t i = 0;
-  while (i < b.size()) {
-    uint8_t c = byteAt(i);
-    if (c == 27 && i + 1 < b.size()) {
-      uint8_t cmd = byteAt(i + 1);
-      switch (cmd) {
-        case '*':
-          if (byteAt(i + 2) != 0) {
-            p.problems.push_back("ESC * mode " + std::to_string(byteAt(i + 2)) +
-                                 " drawn at 60 dots an inch");
-          }
-          graphics(i + 5, byteAt(i + 3) | byteAt(i + 4) << 8, i);
-          break;
-        case 'K':
-        case 'Y':
-          graphics(i + 4, byteAt(i + 2) | byteAt(i + 3) << 8, i);
-          break;
-        case 'S':
-          graphics(i + 2, kPreviewColumns, i);
-          break;
-        case '3':
-          advance = byteAt(i + 2);
-          i += 3;
-          break;
-        case '@':
-          advance = kDefaultAdvance;
-          i += 2;
-          break;
-        case 'c':
-          advance = kDefaultAdvance;
-          i += 3;
-          break;
-        default:
-          p.problems.push_back("unknown sequence ESC " + std::to_string(cmd) + " at byte " +
-                               std::to_string(i));
-          i += 2;
-          break;
-      }
-      continue;
-    }
-    if (c == '\r') {
-      x = 0;
-    } else if (c == '\n') {
-      y += advance;
-    } else if (c == '\f') {
-      x = 0;
-      if (i + 1 < b.size()) y = (y / kPageLength + 1) * kPageLength;  // not at the very end
-    } else if (!textNoted) {
-      p.problems.push_back("bytes outside graphics (text) are not drawn");
-      textNoted = true;
-    }
-    ++i;
-  }
+  p.problems = paper.problems;
+  if (!paper.text.empty()) p.problems.push_back("bytes outside graphics (text) are not drawn");
+  p.dots.reserve(paper.dots.size());
+  for (const PaperDot& dot : paper.dots)
+    p.dots.push_back({dot.column, dot.page * kFormLength + dot.y});
+  for (const PaperGraphicsLine& line : paper.lines)
+    p.lineTops.push_back(line.page * kFormLength + line.top);
 
   int bottom = 0;
   for (int top : p.lineTops) bottom = std::max(bottom, top + kLineHeight);
@@ -169,7 +98,7 @@ PixelRect BoxRect(const PreviewBox& b, int ppi) {
 
 Raster RenderPreview(const SlipPreview& p, bool boxes, int ppi) {
   Raster r;
-  int columns = kPreviewColumns;
+  int columns = kLineColumns;
   for (const PreviewDot& d : p.dots) columns = std::max(columns, d.column + 1);
   const double colPx = ppi / 60.0, unitPx = ppi / 216.0;
   r.width = static_cast<int>(std::ceil(columns * colPx));
@@ -204,8 +133,8 @@ Raster RenderPreview(const SlipPreview& p, bool boxes, int ppi) {
     }
   }
 
-  // A dot is a round pin print about as wide as the smaller of the two pitches.
-  const double radius = 0.55 * std::min(colPx, kPinPitch * unitPx);
+  // A dot is a pin's round print, as wide as on the true-size pages.
+  const double radius = kDotDiameterInch * ppi / 2;
   for (const PreviewDot& d : p.dots) {
     double cx = (d.column + 0.5) * colPx, cy = (d.y + kPinPitch / 2.0) * unitPx;
     for (int y = static_cast<int>(cy - radius); y <= static_cast<int>(cy + radius); ++y) {

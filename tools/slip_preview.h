@@ -1,14 +1,9 @@
 #pragma once
-// The slip preview: reads the bytes the module sends to the printer for bet slips and draws
-// the paper as the printer would mark it, so a driver can be checked without wasting a bet
-// slip. The printer is modelled as an 8-pin printer in its 60-dots-an-inch graphics mode:
-// a dot column is 1/60 inch wide, the pins of a column are 1/72 inch apart (the top pin is
-// the byte's bit 7), ESC "3" n sets the line advance to n/216 inch, CR returns to the left
-// end of the line, LF advances the paper, FF moves to the top of the next page (11 inch).
-// Graphics start with ESC "*" 0, ESC "K" or ESC "Y" followed by the column count (low byte
-// first); ESC "S", whose line carries no count, takes the 480 columns of a printed line.
-// ESC "@" and ESC "c1" (the printers' resets at the end of a load) restore the advance of
-// 1/6 inch.
+// The slip preview: draws the paper as the printer would mark it from the bytes the module
+// sends to the printer for bet slips, so a driver can be checked without wasting a bet slip.
+// The stream is read by the library's one printer-stream reader (printer_stream.h) onto
+// continuous 11-inch forms, every load below the one before, as a dot-matrix printer prints
+// a job.
 //
 // Optionally the number boxes of the driver are drawn: for every graphics line, the cells of
 // both bet slips where the driver puts each number's mark, outlined and labelled with the
@@ -18,12 +13,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/printout/printer_stream.h"
 #include "slips/slip_driver.h"
 
 namespace qnt {
 
 // One dot on the paper: its dot column (0 = the left end of the line) and the height of its
-// pin, in 1/216 inch from the top of the paper.
+// pin, in 1/216 inch from the top of the first page.
 struct PreviewDot {
   int column;
   int y;
@@ -44,15 +40,10 @@ struct SlipPreview {
   std::vector<int> lineTops;  // the top of every graphics line, in the order printed
   std::vector<PreviewBox> boxes;
   int height = 0;                     // the paper used, 1/216 inch
-  std::vector<std::string> problems;  // what the model could not follow (unknown escapes...)
+  std::vector<std::string> problems;  // what the reader could not follow (unknown escapes...)
 };
 
-// The distance of two pins of a column, 1/216 inch.
-constexpr int kPinPitch = 3;
-// The columns of a printed line.
-constexpr int kPreviewColumns = 480;
-
-// Reads a printer byte stream. The driver gives the group of ESC "S" lines and the boxes.
+// Reads a printer byte stream; the driver gives the boxes.
 SlipPreview ReadPrinterBytes(const SlipDriver& d, std::string_view bytes);
 
 // An RGB picture (3 bytes a pixel, rows top down).

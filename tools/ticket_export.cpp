@@ -68,7 +68,6 @@ class ListSink {
     if (int e = file_->Create(); e != 0) {
       return Fail(c_, "cannot write " + output_ + ": " + DosErrorWords(e)), false;
     }
-    if (c_.temporary) c_.temporary(c_.files.HostPath(file_->TempPath()));
     return true;
   }
 
@@ -94,13 +93,8 @@ class ListSink {
              false;
     }
     const int e = file_->Commit();
-    if (c_.temporary) c_.temporary("");
     if (e != 0) return Fail(c_, "cannot write " + output_ + ": " + DosErrorWords(e)), false;
     return true;
-  }
-
-  ~ListSink() {
-    if (file_ && c_.temporary) c_.temporary("");
   }
 
  private:

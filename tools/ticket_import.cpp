@@ -119,12 +119,8 @@ int ImportTicketList(TicketToolContext& c, std::string_view input, std::string_v
   const size_t recordSize = TicketRecordSize(header.PerTicket);
 
   ReplacingFile out(*target.os, target.path);
-  auto forgetTemporary = [&] {
-    if (c.temporary) c.temporary("");
-  };
   if (int e = out.Create(); e != 0)
     return Fail(c, "cannot write " + target.shown + ": " + DosErrorWords(e));
-  if (c.temporary) c.temporary(target.os->HostPath(out.TempPath()));
   out.Write(&header, sizeof header);
 
   TicketListReader reader(rules);
@@ -157,12 +153,10 @@ int ImportTicketList(TicketToolContext& c, std::string_view input, std::string_v
   }
   if (out.Error() != 0) {
     out.Abandon();
-    forgetTemporary();
     return Fail(c, "cannot write " + target.shown + ": " + DosErrorWords(out.Error()));
   }
   if (faultCount > 0) {
     out.Abandon();
-    forgetTemporary();
     if (faultCount > kMaxFaultsShown) {
       c.err << inputShown << ": " << faultCount - kMaxFaultsShown << " more faults\n";
     }
@@ -171,7 +165,6 @@ int ImportTicketList(TicketToolContext& c, std::string_view input, std::string_v
   }
   if (tickets == 0) {
     out.Abandon();
-    forgetTemporary();
     return Fail(c, target.shown + " not written: " + inputShown + " holds no tickets");
   }
 
@@ -181,7 +174,6 @@ int ImportTicketList(TicketToolContext& c, std::string_view input, std::string_v
   out.Reopen(0);
   out.Write(&header, sizeof header);
   const int e = out.Commit();
-  forgetTemporary();
   if (e != 0) return Fail(c, "cannot write " + target.shown + ": " + DosErrorWords(e));
 
   c.out << target.shown << ": " << tickets << (tickets == 1 ? " ticket" : " tickets") << " of "

@@ -7,7 +7,6 @@
 // What it keeps true: a ticket file is written only whole, through the one saver with a
 // temporary file, and only when every line of the list passed the suite's checks; an
 // existing file is replaced only when asked to. No list or file is held whole in memory.
-#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -23,9 +22,6 @@ struct TicketToolContext {
   std::istream& in;
   std::ostream& out;
   std::ostream& err;
-  // Told the host path of a temporary file while it exists ("" once it is gone), so that a
-  // signal can remove it.
-  std::function<void(const std::string&)> temporary = nullptr;
 };
 
 // Runs the tool on its command line (argv[0] is the program's name). The exit code: 0 done,

@@ -24,6 +24,7 @@
 #include "kit/curses/terminal_type.h"
 #include "kit/key_decoder.h"
 #include "kit/terminal_style.h"
+#include "platform/live_temporaries.h"
 #include "platform/stop_request.h"
 
 // ncurses last: its macros (OK, ERR, TRUE ...) must not reach the kit's headers.
@@ -445,6 +446,7 @@ Event CursesTerminal::Impl::Stopped(int sig) {
   // A program that honours the stop leaves its windows at once; one that keeps asking has a
   // loop that does not, and is ended here rather than left spinning.
   if (++stops_given > kStopsBeforeGivingUp) {
+    RemoveLiveTemporaries();
     TerminalGuard::LeaveNow();
     std::_Exit(kExitSignalBase + sig);
   }

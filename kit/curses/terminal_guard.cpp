@@ -10,6 +10,7 @@
 #include <cstring>
 #include <exception>
 
+#include "platform/live_temporaries.h"
 #include "platform/stop_request.h"
 
 namespace qnt {
@@ -86,6 +87,7 @@ void DefaultAction(int sig) {
 }
 
 void OnEnd(int sig) {
+  RemoveLiveTemporaries();  // the files being replaced keep their old bytes
   Leave();
   DefaultAction(sig);  // ends the program as the signal would have
 }
@@ -129,6 +131,7 @@ void OnResize(int) {
 }
 
 void OnTerminate() {
+  RemoveLiveTemporaries();
   Leave();
   if (g_prev_terminate) g_prev_terminate();
   std::abort();

@@ -4,8 +4,9 @@
 // shown, the normal screen back, the saved tty modes) with async-signal-safe calls only.
 // SIGINT (Ctrl-C), SIGTERM and SIGHUP do not end the program here: they ask it to stop
 // (platform/stop_request.h), the backend delivers Event::kStop, and the program unwinds,
-// saving nothing unconfirmed, and gives the terminal back on its way out. SIGQUIT and the
-// crash signals end it at once. Window-size changes and job control (Ctrl-Z, fg) become
+// saving nothing unconfirmed, and gives the terminal back on its way out. SIGQUIT, the
+// crash signals and std::terminate end it at once, after removing the live temporary files
+// (platform/live_temporaries.h). Window-size changes and job control (Ctrl-Z, fg) become
 // wake-ups of the backend's input loop through a pipe.
 //
 // Process-wide, for one terminal at a time: Arm() once the terminal is in full-screen mode,

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/dos_error.h"
-#include "platform/dos_name.h"
+#include "platform/replacing_file.h"
 
 namespace qnt {
 namespace fs = std::filesystem;
@@ -24,30 +24,26 @@ int CopyFile(Platform& os, std::string_view from, std::string_view to, bool remo
   int src = -1;
   int e = os.Open(from, OpenMode::kRead, src);
   if (e != 0) return e;
-  const std::string tmp = std::string(DosDirPart(to)) + "." + std::string(DosFilePart(to)) + ".new";
-  int dst = -1;
-  e = os.Open(tmp, OpenMode::kCreate, dst);
+  ReplacingFile out(os, to);
+  e = out.Create();
   if (e == 0) {
     char buf[4096];
     for (;;) {
-      size_t got = 0, put = 0;
+      size_t got = 0;
       e = os.Read(src, buf, sizeof buf, got);
       if (e != 0 || got == 0) break;
-      e = os.Write(dst, buf, got, put);
-      if (e == 0 && put < got) e = kDosDiskWrite;
-      if (e != 0) break;
+      if ((e = out.Write(buf, got)) != 0) break;
     }
-    if (e == 0) e = os.Flush(dst);
-    int ce = os.Close(dst);
-    if (e == 0) e = ce;
+    if (e == 0) e = out.Close();
+    // The stamp and the attributes go onto the temporary, so the copy appears with them.
     uint32_t stamp = 0;
     uint8_t attr = 0;
     if (e == 0) e = os.GetStamp(from, stamp);
-    if (e == 0) e = os.SetStamp(tmp, stamp);
+    if (e == 0) e = os.SetStamp(out.TempPath(), stamp);
     if (e == 0) e = os.GetAttr(from, attr);
-    if (e == 0) e = os.SetAttr(tmp, attr);
-    if (e == 0) e = os.Rename(tmp, to);
-    if (e != 0) os.Delete(tmp);
+    if (e == 0) e = os.SetAttr(out.TempPath(), attr);
+    if (e == 0) e = out.Commit();
+    if (e != 0) out.Abandon();
   }
   os.Close(src);
   if (e != 0 && removeTargetOnFailure) os.Delete(to);

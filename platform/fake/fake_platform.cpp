@@ -1,5 +1,6 @@
 #include "platform/fake/fake_platform.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +55,15 @@ std::string FakePlatform::GetFile(const std::string& relPath) const {
 
 bool FakePlatform::HasFile(const std::string& relPath) const {
   return fs::exists(fs::path(Root()) / relPath);
+}
+
+std::vector<std::string> FakePlatform::Entries(const std::string& relDir) const {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(fs::path(Root()) / relDir, ec))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 int FakePlatform::Write(int handle, const void* buf, size_t n, size_t& put) {

@@ -19,6 +19,9 @@ class FakePlatform : public HostPlatform {
   void PutFile(const std::string& relPath, const void* data, size_t n);
   std::string GetFile(const std::string& relPath) const;  // "" when missing
   bool HasFile(const std::string& relPath) const;
+  // The names in a folder below the root ("" = the root), sorted; a temporary left behind
+  // shows here whatever its name.
+  std::vector<std::string> Entries(const std::string& relDir = "") const;
   void MakeDirs(const std::string& relPath);
 
   int Write(int handle, const void* buf, size_t n, size_t& put) override;

@@ -21,7 +21,6 @@ TEST(CommandLines, EveryProgramAnswersHelpVersionAndWrongOptionsAlike) {
   ASSERT_FALSE(programs.empty());
   for (const std::string& p : programs) {
     SCOPED_TRACE(p);
-    if (AwaitsSharedCommandLine(p)) continue;
     const std::string path = ProgramPath(p);
     ASSERT_FALSE(path.empty()) << "not built";
     TempDir dir;
@@ -76,6 +75,18 @@ TEST(CommandLines, OperandsEachProgramCannotTake) {
       {"qntdrv", {"shrink", "a"}, "unknown command shrink"},
       {"qnthelp", {"dump", "a", "b"}, "dump: too many operands (it takes 1)"},
       {"qnthelp", {"--", "--help"}, "unknown command --help"},
+      {"qntpreview", {}, "a driver, printer bytes and a picture are needed"},
+      {"qntpreview", {"a._R_", "LPT1.PRN"}, "a driver, printer bytes and a picture are needed"},
+      {"qntpreview", {"--ruler"}, "--ruler takes one PDF file or CUPS queue"},
+      {"qntpreview", {"--ruler", "--boxes", "r.pdf"}, "--ruler takes one PDF file or CUPS queue"},
+      {"qntpreview", {"--ruler", "--media=napkin", "r.pdf"}, "--media=napkin: unknown paper"},
+      {"qntpreview",
+       {"--ruler", "--media=a4", "cups:inkjet"},
+       "the paper of a queue is given as media=NAME after a \"?\""},
+      {"qntpreview",
+       {"--ruler", "cups:inkjet?x=abc"},
+       "cups:inkjet?x=abc: \"x=abc\": a shift in millimetres, -1000 to 1000"},
+      {"qntpreview", {"--ruler", "pdf:r.pdf"}, "the ruler goes to a CUPS queue or a file name"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.program) + " " + ::testing::PrintToString(c.args));

@@ -15,10 +15,6 @@ std::vector<std::string> InstalledPrograms() {
   return names;
 }
 
-bool AwaitsSharedCommandLine(const std::string& name) {
-  return name == "qntpreview";
-}
-
 std::string ProgramPath(const std::string& name) {
   for (const char* dir : {"/programs/", "/tools/"}) {
     const std::string path = QNT_BIN_DIR + std::string(dir) + name;

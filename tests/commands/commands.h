@@ -8,11 +8,6 @@ namespace qnt::testing {
 
 // Every program the install puts into bin/, by name.
 std::vector<std::string> InstalledPrograms();
-// True for a program whose command line does not yet go through the shared reader
-// (platform/command_line.h) and that has no manual page yet: qntpreview, whose command line
-// changes with the page printer targets. The tests of command lines, pages and completion
-// pass it over until then.
-bool AwaitsSharedCommandLine(const std::string& name);
 // The path of one in the build tree.
 std::string ProgramPath(const std::string& name);
 // The options a command's --help shows, --help and --version included; an option that

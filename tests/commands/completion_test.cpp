@@ -36,7 +36,8 @@ std::vector<std::string> Complete(const std::vector<std::string>& words, const s
 
 TEST(Completion, VerbsOptionsAndFiles) {
   TempDir dir;
-  for (const char* f : {"mine.drv", "L649._R_", "old._r_", "QNT.HLP", "slip.png", "notes.txt"})
+  for (const char* f :
+       {"mine.drv", "L649._R_", "old._r_", "QNT.HLP", "slip.png", "notes.txt", "ruler.pdf"})
     std::ofstream(dir.path() + "/" + f) << "x";
   std::filesystem::create_directory(dir.path() + "/R");
   std::filesystem::create_directory(dir.path() + "/t");
@@ -64,13 +65,20 @@ TEST(Completion, VerbsOptionsAndFiles) {
       {{"qntticket", "show", ""}, {"WEEK12", "pick7"}},  // the suite's ticket names
       {{"qntticket", "export", "W"}, {"WEEK12"}},
       {{"qntticket", "export", "WEEK12", ""},
-       {"L", "L649._R_", "QNT.HLP", "R", "mine.drv", "notes.txt", "old._r_", "slip.png", "t"}},
+       {"L", "L649._R_", "QNT.HLP", "R", "mine.drv", "notes.txt", "old._r_", "ruler.pdf",
+        "slip.png", "t"}},
       {{"qntticket", "import", "--force", "notes.txt", ""}, {"WEEK12", "pick7"}},
       {{"qntticket", "import", "--lotto", ""}, {"LOTTO649"}},
       {{"qntticket", "import", "--lotto", "=", ""}, {"LOTTO649"}},  // as bash splits "--lotto="
       {{"qntticket", "import", "--title", "Mine", "--f"}, {"--force"}},
       {{"qntticket", "import", "--title", "=", "Mine", "in.csv", ""}, {"WEEK12", "pick7"}},
       {{"qntticket", "show", "--"}, {"--help", "--version"}},
+      {{"qntpreview", ""}, {"L", "L649._R_", "R", "old._r_", "t"}},
+      {{"qntpreview", "L649._R_", "LPT1.PRN", ""}, {"L", "R", "slip.png", "t"}},
+      {{"qntpreview", "--r"}, {"--ruler"}},
+      {{"qntpreview", "--ruler", ""}, {"L", "R", "ruler.pdf", "t"}},
+      {{"qntpreview", "--media", "=", "a4", "--ruler", ""}, {"L", "R", "ruler.pdf", "t"}},
+      {{"qntpreview", "--ruler", "ruler.pdf", ""}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.words));
@@ -82,8 +90,7 @@ TEST(Completion, OffersEveryOptionOfEveryProgram) {
   TempDir dir;
   // A command's own options after its verb.
   std::vector<std::vector<std::string>> commands;
-  for (const std::string& p : InstalledPrograms())
-    if (!AwaitsSharedCommandLine(p)) commands.push_back({p});
+  for (const std::string& p : InstalledPrograms()) commands.push_back({p});
   commands.push_back({"qntticket", "import"});
   for (const std::vector<std::string>& command : commands) {
     SCOPED_TRACE(::testing::PrintToString(command));

@@ -53,7 +53,6 @@ TEST(ManPages, EveryProgramHasAPageNamingItsOptions) {
   EXPECT_TRUE(fs::exists(PagePath("quintra.5")));
   for (const std::string& p : InstalledPrograms()) {
     SCOPED_TRACE(p);
-    if (AwaitsSharedCommandLine(p)) continue;
     ASSERT_TRUE(fs::exists(PagePath(p + ".1")));
     const std::string text = Render(p + ".1").out;
     std::vector<std::string> options = HelpOptions({p});

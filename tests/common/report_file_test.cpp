@@ -1,6 +1,10 @@
 #include "common/report_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
 
 #include "platform/fake/fake_platform.h"
 #include "support/scripted_prompter.h"
@@ -240,6 +244,57 @@ TEST_F(CopyTest, NewTargetGetsContentsAndStampInUpperCase) {
   EXPECT_EQ(r.copy_target, "");
 }
 
+// A drive letter in the typed name is the folder of its QNT_DRIVE_ variable; a drive
+// without one is named with its variable and nothing is written anywhere, least of all at
+// the root of the file system.
+TEST_F(CopyTest, DriveLettersNameTheFoldersOfTheirVariables) {
+  FakePlatform drive;  // a folder outside the suite
+  drive.MakeDirs("sub");
+  const std::string file = "Q" + std::to_string(getpid() % 10000000) + ".TXT";
+  struct Case {
+    std::string typed;
+    std::map<std::string, std::string> env;
+    std::string lands;    // where the copy lands, below the drive folder; "": nowhere
+    std::string message;  // "": none
+  };
+  const std::string outside = drive.Root();
+  const std::vector<Case> cases = {
+      {"A:\\" + file, {{"QNT_DRIVE_A", outside}}, file, ""},
+      {"a:" + file, {{"QNT_DRIVE_A", outside + "/"}}, file, ""},
+      {"B:\\SUB\\" + file, {{"QNT_DRIVE_B", outside}}, "sub/" + file, ""},
+      {"C:\\" + file,
+       {{"QNT_DRIVE_A", outside}},
+       "",
+       " Drive C: has no folder: set QNT_DRIVE_C to one "},
+      {"z:" + file, {{"QNT_DRIVE_Z", ""}}, "", " Drive Z: has no folder: set QNT_DRIVE_Z to one "},
+      {"A:\\" + file,
+       {{"QNT_DRIVE_A", outside + "/gone"}},
+       "",
+       " Can not create new file A:\\" + file + " (3)"},
+  };
+  const std::vector<std::string> suiteBefore = p.Entries();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    p.env = c.env;
+    prompter.shown.clear();
+    r.copy_target = "";
+    Name(c.typed);
+    CopyReportFile(r, "QUINTRA.rep");
+    EXPECT_EQ(prompter.shown,
+              c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+    EXPECT_EQ(p.Entries(), suiteBefore) << "nothing in the suite";
+    EXPECT_FALSE(std::filesystem::exists("/" + file)) << "nothing at the root";
+    if (c.lands.empty()) {
+      EXPECT_EQ(drive.Entries(), std::vector<std::string>{"sub"});
+      EXPECT_EQ(drive.Entries("sub"), std::vector<std::string>{});
+      EXPECT_EQ(r.copy_target, "");
+    } else {
+      EXPECT_TRUE(drive.GetFile(c.lands) == Lines(2000));
+      std::filesystem::remove(std::filesystem::path(outside) / c.lands);
+    }
+  }
+}
+
 TEST_F(CopyTest, TheReportAsItsOwnTargetChangesNothing) {
   for (const char* own : {"QUINTRA.REP", "quintra.rep", ".\\QUINTRA.REP"}) {
     prompter.shown.clear();
@@ -251,7 +306,7 @@ TEST_F(CopyTest, TheReportAsItsOwnTargetChangesNothing) {
     for (char& c : upper) c = static_cast<char>(std::toupper(c));
     EXPECT_EQ(prompter.shown, std::vector<std::string>{"Overwrite file " + upper + " y/N "});
     EXPECT_EQ(p.GetFile("QUINTRA.REP"), Lines(2000));
-    EXPECT_FALSE(p.HasFile(".QUINTRA.REP.new"));
+    for (const std::string& name : p.Entries()) EXPECT_NE(name[0], '.') << name;
   }
 }
 
@@ -282,7 +337,7 @@ TEST_F(CopyTest, FailedCopyRemovesItsTarget) {
   CopyReportFile(r, "QUINTRA.rep");
   EXPECT_EQ(prompter.shown, std::vector<std::string>{"Error reported"});
   EXPECT_FALSE(p.HasFile("FULL.TXT"));
-  EXPECT_FALSE(p.HasFile(".FULL.TXT.new"));
+  for (const std::string& name : p.Entries()) EXPECT_NE(name[0], '.') << name;
   // An old file chosen for overwriting stays whole when the copy fails.
   p.PutFile("KEEP.TXT", "keep me");
   p.disk_space = -1;

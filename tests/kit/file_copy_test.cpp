@@ -51,7 +51,7 @@ TEST(CopyFile, KeepsContentsStampAndAttributes) {
   uint8_t attr = 0;
   ASSERT_EQ(p.GetAttr("OUT.TXT", attr), 0);
   EXPECT_TRUE(attr & kAttrReadOnly);
-  EXPECT_FALSE(p.HasFile(".OUT.TXT.new"));
+  EXPECT_EQ(p.Entries(), (std::vector<std::string>{"OUT.TXT", "QUINTRA.REP"}));
 }
 
 TEST(CopyFile, FailuresLeaveNoPartialTarget) {
@@ -76,7 +76,8 @@ TEST(CopyFile, FailuresLeaveNoPartialTarget) {
     if (c.target_left) {
       EXPECT_EQ(p.GetFile("OUT.TXT"), "old contents");
     }
-    EXPECT_FALSE(p.HasFile(".OUT.TXT.new"));
+    EXPECT_EQ(p.Entries(), c.target_left ? (std::vector<std::string>{"OUT.TXT", "QUINTRA.REP"})
+                                         : std::vector<std::string>{"QUINTRA.REP"});
   }
   // A source that cannot be opened changes nothing.
   FakePlatform p;

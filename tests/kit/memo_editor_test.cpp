@@ -60,7 +60,7 @@ TEST_F(MemoEditorTest, SaveKeepsThePreviousFileAsBackup) {
   EXPECT_FALSE(m->Modified());
   EXPECT_EQ(os.GetFile("T/A.TXT"), "new old\r\n");
   EXPECT_EQ(os.GetFile("T/A.BAK"), "old\r\n");
-  EXPECT_FALSE(os.HasFile("T/.A.TXT.new"));
+  EXPECT_EQ(os.Entries("T"), (std::vector<std::string>{"A.BAK", "A.TXT"}));
   EXPECT_EQ(MemoEditor::BackupName("T\\WEEK12.TXT"), "T\\WEEK12.BAK");
   EXPECT_EQ(MemoEditor::BackupName("T.D\\NOTES"), "T.D\\NOTES.BAK");
 }
@@ -85,7 +85,7 @@ TEST_F(MemoEditorTest, FailedSaveLeavesTheFileAsItWas) {
     EXPECT_EQ(m->Save(), 101) << room;
     os.disk_space = -1;
     EXPECT_EQ(os.GetFile("T/A.TXT"), "old\r\n");
-    EXPECT_FALSE(os.HasFile("T/.A.TXT.new"));
+    for (const std::string& name : os.Entries("T")) EXPECT_NE(name[0], '.') << name;
   }
 
   // Deleted behind its back: saved anew, with no backup to keep.

@@ -40,6 +40,35 @@ TEST(HostPlatform, ExactNamesFindOnlyWhatIsSpelt) {
   EXPECT_EQ(fixture.GetFile("out/mine.csv"), "new");
 }
 
+TEST(HostPlatform, DriveLettersAreTheFoldersOfTheirVariables) {
+  FakePlatform p;
+  p.env["QNT_DRIVE_A"] = "/media/stick/";
+  p.env["QNT_DRIVE_B"] = "";
+  HostPlatform exact(p.Root(), HostPlatform::Names::kExact);
+  struct Case {
+    std::string path;
+    std::string host;  // "": leads nowhere
+    std::string unmapped;
+  } cases[] = {
+      {"A:\\REPORT1.TXT", "/media/stick/REPORT1.TXT", ""},
+      {"a:REPORT1.TXT", "/media/stick/REPORT1.TXT", ""},
+      {"A:\\..\\X", "/media/stick/../X", ""},
+      {"B:\\REPORT1.TXT", "", "QNT_DRIVE_B"},
+      {"c:x", "", "QNT_DRIVE_C"},
+      {"\\REPORT1.TXT", "/REPORT1.TXT", ""},
+      {"REPORT1.TXT", p.Root() + "/REPORT1.TXT", ""},
+      {"1:X", p.Root() + "/1:X", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(p.HostPath(c.path), c.host) << c.path;
+    EXPECT_EQ(UnmappedDriveVariable(p, c.path), c.unmapped) << c.path;
+  }
+  // A path named on a command line is taken as spelt: "a:b.csv" is a file of that name.
+  EXPECT_EQ(exact.HostPath("a:b.csv"), p.Root() + "/a:b.csv");
+  int h = -1;
+  EXPECT_NE(p.Open("C:\\QNT.DEF", OpenMode::kCreate, h), 0);
+}
+
 TEST(HostPlatform, FindAllListsInNameOrderWithAttributes) {
   FakePlatform p;
   p.PutFile("T/b._T_", "1");
@@ -226,7 +255,7 @@ TEST(ReplacingFile, PiecesAndAHeaderWrittenLast) {
     ASSERT_EQ(f.Commit(), 0);
   }
   EXPECT_EQ(p.GetFile("T/A._T_"), "HEAD" + std::string(200000, 'b') + "c");
-  EXPECT_FALSE(p.HasFile("T/.A._T_.new"));
+  EXPECT_EQ(p.Entries("T"), std::vector<std::string>{"A._T_"});
 }
 
 TEST(ReplacingFile, AnUnfinishedOrFailedWriteLeavesTheOldFileAndNoTemporary) {
@@ -255,7 +284,7 @@ TEST(ReplacingFile, AnUnfinishedOrFailedWriteLeavesTheOldFileAndNoTemporary) {
       }
     }
     EXPECT_EQ(p.GetFile("T/A._T_"), "old") << c.what;
-    EXPECT_FALSE(p.HasFile("T/.A._T_.new")) << c.what;
+    EXPECT_EQ(p.Entries("T"), std::vector<std::string>{"A._T_"}) << c.what;
   }
 }
 

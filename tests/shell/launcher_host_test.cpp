@@ -10,6 +10,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/dos_error.h"
 #include "platform/fake/fake_platform.h"
@@ -249,7 +250,9 @@ TEST_F(HostLauncherTest, NoEmsDriverAndTheSuiteDiskIsTheCurrentDrive) {
   EXPECT_EQ(launcher.RunWithSwap("QNT01", "D:QNT.SWP"), kSwapNoMedium);
 }
 
-TEST_F(HostLauncherTest, RemovableDeviceIsAFloppyAndRefused) {
+// Only a floppy disk is refused for the swap file: a drive of the kernel's floppy driver or
+// a removable disk of a floppy's size; a USB stick or a memory card is a hard disk.
+TEST_F(HostLauncherTest, OnlyAFloppyDiskIsRefused) {
   struct stat st;
   ASSERT_EQ(stat(p.Root().c_str(), &st), 0);
   std::string devName = std::to_string(major(st.st_dev)) + ":" + std::to_string(minor(st.st_dev));
@@ -257,12 +260,20 @@ TEST_F(HostLauncherTest, RemovableDeviceIsAFloppyAndRefused) {
     const char* what;
     bool partition;
     const char* removable;  // nullptr: no such entry
+    const char* sectors;
+    const char* devname;
     bool refused;
   } cases[] = {
-      {"removable disk", false, "1", true},
-      {"partition of a removable disk", true, "1", true},
-      {"fixed disk", false, "0", false},
-      {"device unknown to sysfs", false, nullptr, false},
+      {"USB stick", false, "1", "30310400", "sdb", false},
+      {"partition of a USB stick", true, "1", "30310400", "sdb", false},
+      {"memory card", false, "1", "62333952", "mmcblk0", false},
+      {"drive of the floppy driver", false, "1", "2880", "fd0", true},
+      {"floppy driver, size unknown", false, "1", nullptr, "fd1", true},
+      {"USB floppy drive with a 1.44 MB disk", false, "1", "2880", "sdc", true},
+      {"USB floppy drive with a 2.88 MB disk", false, "1", "5760", "sdc", true},
+      {"fixed disk", false, "0", "500118192", "sda", false},
+      {"small fixed disk", false, "0", "2880", "sda", false},
+      {"device unknown to sysfs", false, nullptr, nullptr, nullptr, false},
   };
   Script("QNT01.BAT", "true", false);
   for (const Case& c : cases) {
@@ -272,13 +283,126 @@ TEST_F(HostLauncherTest, RemovableDeviceIsAFloppyAndRefused) {
     fs::path disk = sys / "devices/disk";
     fs::create_directories(disk / "part1");
     if (c.removable) std::ofstream(disk / "removable") << c.removable << "\n";
+    if (c.sectors) std::ofstream(disk / "size") << c.sectors << "\n";
+    if (c.devname)
+      std::ofstream(disk / "uevent")
+          << "MAJOR=8\nMINOR=0\nDEVNAME=" << c.devname << "\nDEVTYPE=disk\n";
+    std::ofstream(disk / "part1/uevent") << "DEVNAME=part1\nDEVTYPE=partition\n";
+    std::ofstream(disk / "part1/size") << "2048\n";
     fs::create_directory_symlink(c.partition ? disk / "part1" : disk, sys / "dev/block" / devName);
     m.sys_dir = sys.string();
     EXPECT_EQ(IsFloppyDrive(m, 'C'), c.refused) << c.what;
+    EXPECT_EQ(FinalDriveKind(m, 'C'), c.refused ? kDrive1440K : kDriveFixed) << c.what;
     Launcher launcher(m);
     StdErrCapture err;
     EXPECT_EQ(launcher.RunWithSwap("QNT01", "QNT.SWP"), c.refused ? kSwapNoMedium : 0) << c.what;
     EXPECT_FALSE(p.HasFile("QNT.SWP")) << c.what;
+  }
+}
+
+// The swap file is made anew, mode 0600, and never through a link: what lies under its
+// name is replaced only when it is a regular file (a leftover of a run that did not end);
+// a link, a folder or a FIFO is refused and nothing outside the swap file is touched.
+TEST_F(HostLauncherTest, TheSwapFileIsNeverWrittenThroughALink) {
+  FakePlatform outside;
+  outside.PutFile("precious.dat", "outside bytes");
+  const fs::path precious = fs::path(outside.Root()) / "precious.dat";
+  const fs::path swap = fs::path(p.Root()) / "QNT.SWP";
+  const std::string def(240, 'd');
+  struct Case {
+    const char* what;
+    std::function<void()> plant;
+    bool runs;
+  };
+  const Case cases[] = {
+      {"nothing there", [] {}, true},
+      {"a leftover regular file, read-only",
+       [&] {
+         p.PutFile("QNT.SWP", std::string(100, 'x'));
+         fs::permissions(swap, fs::perms::owner_read);
+       },
+       true},
+      {"a second name of QNT.DEF (hard link)",
+       [&] { fs::create_hard_link(fs::path(p.Root()) / "QNT.DEF", swap); }, true},
+      {"a link to QNT.DEF", [&] { fs::create_symlink("QNT.DEF", swap); }, false},
+      {"a link to a file outside", [&] { fs::create_symlink(precious, swap); }, false},
+      {"a link named in small letters",
+       [&] { fs::create_symlink(precious, fs::path(p.Root()) / "qnt.swp"); }, false},
+      {"a link to nowhere outside",
+       [&] { fs::create_symlink(fs::path(outside.Root()) / "new.dat", swap); }, false},
+      {"a folder", [&] { fs::create_directory(swap); }, false},
+      {"a FIFO", [&] { mkfifo(swap.c_str(), 0600); }, false},
+  };
+  // The module tells the swap file's mode and size while it runs.
+  Script("QNT01.BAT", "stat -c '%a %s' QNT.SWP > OUT", false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& name : p.Entries())
+      if (name != "QNT01.BAT") fs::remove_all(fs::path(p.Root()) / name);
+    p.PutFile("QNT.DEF", def);
+    c.plant();
+    const std::vector<std::string> before = p.Entries();
+    Launcher launcher(m);
+    StdErrCapture err;
+    EXPECT_EQ(launcher.RunWithSwap("QNT01", "QNT.SWP"), c.runs ? 0 : kSwapNoMedium);
+    EXPECT_EQ(Out(), c.runs ? "600 70000" : "");
+    EXPECT_TRUE(p.GetFile("QNT.DEF") == def) << "QNT.DEF keeps its bytes";
+    EXPECT_EQ(outside.Entries(), std::vector<std::string>{"precious.dat"});
+    EXPECT_EQ(outside.GetFile("precious.dat"), "outside bytes");
+    std::vector<std::string> after = p.Entries();
+    if (c.runs) {
+      std::erase(after, "OUT");
+      EXPECT_EQ(after, (std::vector<std::string>{"QNT.DEF", "QNT01.BAT"})) << "no swap file left";
+    } else {
+      EXPECT_EQ(after, before) << "what was there stays";
+    }
+    EXPECT_EQ(m.Image(), image);
+  }
+}
+
+// A POSIX shell as COMSPEC gets "-c" and the module as the built-in interpreter finds it;
+// when the interpreter cannot run the module (exit status 126 or 127) the launcher says so.
+TEST_F(HostLauncherTest, APosixShellAsComSpecRunsTheModule) {
+  p.MakeDirs("bin");
+  fs::create_symlink("/bin/sh", fs::path(p.Root()) / "bin/sh");
+  Script("QNT05.EXE", "echo \"ran $#:$1\" > OUT");
+  Script("QNT03.BAT", "echo \"bat $1\" > OUT", false);
+  Script("QNT04.EXE", "echo never > OUT", false);  // not executable
+  p.PutFile("QNT02.EXE", "#!/nonexistent/interpreter\n");
+  fs::permissions(fs::path(p.Root()) / "QNT02.EXE", fs::perms::owner_all);
+  Script("QNT01.EXE", "exit 127");
+  Script("comspec", "echo \"$@\" > OUT; exit 127");
+  struct Case {
+    std::string comspec;
+    std::string command;
+    const char* out;
+    bool failed;  // the interpreter could not run the command
+  };
+  const Case cases[] = {
+      {"/bin/sh", "QNT05", "ran 0:", false},
+      {"/bin/sh", "qnt05 it's $HOME;", "ran 2:it's", false},
+      {p.Root() + "/bin/sh", "QNT05", "ran 0:", false},
+      {"/bin/sh", "QNT03", "bat ", false},                 // a .BAT is run by the shell
+      {"/bin/sh", "QNT09", "", true},                      // not found: 127
+      {"/bin/sh", "QNT04", "", true},                      // not executable: 126
+      {"/bin/sh", "QNT02", "", true},                      // its interpreter is missing: 127
+      {p.Root() + "/comspec", "QNT05", "/C QNT05", true},  // any interpreter's 127
+      {"", "QNT01", "", false},  // the built-in interpreter: the module's own 127
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.comspec + " " + c.command);
+    p.PutFile("OUT", "");
+    if (c.comspec.empty()) {
+      p.env.erase("COMSPEC");
+    } else {
+      p.env["COMSPEC"] = c.comspec;
+    }
+    Launcher launcher(m);
+    StdErrCapture err;
+    EXPECT_EQ(launcher.RunWithSwap(c.command, "QNT.SWP"), 0);
+    EXPECT_EQ(Out(), c.out);
+    EXPECT_EQ(launcher.InterpreterFailed(), c.failed);
+    EXPECT_EQ(m.Image(), image);
   }
 }
 

@@ -56,6 +56,58 @@ TEST_F(QntMenuModuleTest, InterpreterThatCannotStartShowsErrorInAFile) {
   EXPECT_TRUE(Highlighted(term.frames[2], 1));
 }
 
+// What the user sees of a module start that goes wrong: a swap file name taken by a link
+// is " Error in a file " (and the file it points to keeps its bytes); a command interpreter
+// that cannot run the module is named in a message with the module.
+TEST_F(QntMenuModuleTest, AModuleThatCannotRunIsNamed) {
+  struct Case {
+    const char* what;
+    const char* comspec;  // "": unset
+    const char* module;   // the body of QNT01.EXE; nullptr: one whose interpreter is missing
+    bool swap_link;       // QNT.SWP is a link to QNT.DEF
+    const char* message;  // on row 12 after the run; "": none
+    bool ran;
+  };
+  const Case cases[] = {
+      {"a POSIX shell runs the module", "/bin/sh", "echo ran > MARKER", false, "", true},
+      {"the shell cannot run it", "/bin/sh", nullptr, false,
+       " The command interpreter (COMSPEC) could not run QNT01 ", false},
+      {"the built-in interpreter cannot run it", "", nullptr, false, " Error in a file ", false},
+      {"the swap file is a link", "", "echo ran > MARKER", true, " Error in a file ", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakePlatform os;
+    PutTestHelpFile(os);
+    const std::string def(240, '\0');
+    os.PutFile("QNT.DEF", def);
+    if (*c.comspec) os.env["COMSPEC"] = c.comspec;
+    os.PutFile("QNT01.EXE", c.module ? "#!/bin/sh\n" + std::string(c.module) + "\n"
+                                     : std::string("#!/nonexistent/interpreter\n"));
+    fs::permissions(os.Root() + "/QNT01.EXE", fs::perms::owner_all);
+    if (c.swap_link) fs::create_symlink("QNT.DEF", os.Root() + "/QNT.SWP");
+    HeadlessTerminal term;
+    if (*c.message) {
+      term.Keys({kKeyEnter, kKeySpace});  // the module, then a key for the message
+    } else {
+      term.Keys({kKeyEnter});
+    }
+
+    EXPECT_EQ(RunQntMenu(os, term), 0);
+
+    EXPECT_EQ(os.HasFile("MARKER"), c.ran);
+    EXPECT_TRUE(os.GetFile("QNT.DEF") == def) << "QNT.DEF keeps its bytes";
+    EXPECT_EQ(fs::is_symlink(os.Root() + "/QNT.SWP"), c.swap_link);
+    const size_t frames = *c.message ? 3u : 2u;
+    ASSERT_EQ(term.frames.size(), frames);
+    if (*c.message) {
+      const std::string m = c.message;
+      EXPECT_EQ(term.frames[1].RowText(12).substr(3, m.size()), m);
+    }
+    EXPECT_TRUE(Highlighted(term.frames.back(), 1));
+  }
+}
+
 TEST_F(QntMenuModuleTest, ImageThatCannotComeBackEndsWithExitCode1) {
   PutModule("QNT01.EXE", ": > QNT.SWP");  // the swap file cut short under the shell
   term.Key(kKeyEnter);

@@ -133,6 +133,44 @@ TEST_F(TicketTextTest, TextFormLayout) {
                    "Date: 03/15/1992", std::string(80, '-'), "", std::string(kTicketTextNotice)}));
 }
 
+// A title or notes holding line ends or other control characters: each heading line stays
+// one line that holds letters (the control characters show as blanks), so the text comes
+// back to the same ticket file, header bytes and all.
+TEST_F(TicketTextTest, ControlCharactersInTheHeadingKeepItsLines) {
+  struct Case {
+    std::string title;
+    std::string notes;
+    std::string title_line;  // the second line of the text, up to "    Filename: "
+    std::string notes_line;
+  };
+  const std::vector<Case> cases = {
+      {"Week twelve", "first\r\n12 34 45", "Week twelve", "Notes: first  12 34 45"},
+      {"Week twelve", "1 2 3\n4 5 6", "Week twelve", "Notes: 1 2 3 4 5 6"},
+      {"Week twelve", "7 8 9\r10 11 12", "Week twelve", "Notes: 7 8 9 10 11 12"},
+      {"12\r\n13 14 15", "", "12  13 14 15", "Notes: "},
+      {"\n", "\r\n", " ", "Notes:   "},
+      {"tab\there", "form\ffeed\x1a end\x7f", "tab here", "Notes: form feed  end "},
+      {std::string("nul\0byte", 8), "", "nul byte", "Notes: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.title + "|" + c.notes));
+    TicketHeader h = Header(6, 2);
+    h.Title.set(c.title);
+    h.Notes.set(c.notes);
+    const std::string bytes = FileBytes(h, {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}});
+    os.PutFile(kTicketHost, bytes);
+    prompter.shown.clear();
+    ASSERT_TRUE(TicketFileToText(suite, list, h, kTicketFile));
+    const Lines lines = SplitCrLf(os.GetFile(kTextHost));
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[1], c.title_line + "    Filename: WEEK12._T_");
+    EXPECT_EQ(lines[2], c.notes_line);
+    EXPECT_TRUE(TextToTicketFile(suite, h, kTicketFile, kTextFile));
+    EXPECT_TRUE(prompter.shown.empty()) << ::testing::PrintToString(prompter.shown);
+    EXPECT_TRUE(os.GetFile(kTicketHost) == bytes);
+  }
+}
+
 TEST_F(TicketTextTest, PieceWidths) {
   struct Case {
     int perTicket;

@@ -18,6 +18,7 @@
 #include "common/suite_def.h"
 #include "platform/day_number.h"
 #include "platform/fake/fake_platform.h"
+#include "platform/live_temporaries.h"
 #include "support/ticket_files.h"
 
 namespace qnt {
@@ -51,9 +52,7 @@ struct TicketToolTest : ::testing::Test {
   HostPlatform files{os.Root(), HostPlatform::Names::kExact};
   std::istringstream in;
   std::ostringstream out, err;
-  std::vector<std::string> temporaries;  // what the tool told of its temporary files
-  TicketToolContext c{os,  files, in,
-                      out, err,   [this](const std::string& p) { temporaries.push_back(p); }};
+  TicketToolContext c{os, files, in, out, err};
 
   TicketToolTest() {
     PutLotto("L/LOTTO649._L_", "Lotto 6/49", 49, 6, 6, 1);
@@ -275,12 +274,10 @@ TEST_F(TicketToolTest, AnExistingFileIsReplacedOnlyWithForceAndOnlyByAWholeList)
   EXPECT_EQ(StrayFiles("MINE._T_"), std::vector<std::string>{});
   os.fail_rename = false;
 
-  temporaries.clear();
   EXPECT_EQ(Run({"import", "--force", "-", "MINE"}, "1 2 3 4 5 6\n"), 0);
   EXPECT_EQ(os.GetFile("T/MINE._T_").size(), 126u);
-  ASSERT_EQ(temporaries.size(), 2u) << "the temporary is told while it exists, then forgotten";
-  EXPECT_EQ(temporaries[0], Path("T/.MINE._T_.new"));
-  EXPECT_EQ(temporaries[1], "");
+  EXPECT_EQ(StrayFiles("MINE._T_"), std::vector<std::string>{});
+  EXPECT_EQ(LiveTemporaries(), std::vector<std::string>{}) << "no temporary is left on record";
 
   os.MakeDirs("T/DIR._T_");
   EXPECT_EQ(Run({"import", "--force", "-", "DIR"}, "1 2 3 4 5 6\n"), 1);
@@ -544,8 +541,10 @@ TEST_F(TicketToolTest, TheProgramLeavesNothingBehindWhenStopped) {
   const std::string lines = "1 2 3 4 5 6\n7 8 9 10 11 12\n";
   ASSERT_EQ(write(input[1], lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
   // The program waits for more of the list, its temporary file open.
-  for (int i = 0; i < 1000 && !os.HasFile("T/.MINE._T_.new"); ++i) usleep(10000);
-  EXPECT_TRUE(os.HasFile("T/.MINE._T_.new"));
+  for (int i = 0; i < 1000 && StrayFiles("MINE._T_").empty(); ++i) usleep(10000);
+  const std::vector<std::string> writing = StrayFiles("MINE._T_");
+  EXPECT_EQ(writing.size(), 1u);
+  for (const std::string& name : writing) EXPECT_EQ(name.rfind(".MINE._T_.", 0), 0u) << name;
   kill(pid, SIGTERM);
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
