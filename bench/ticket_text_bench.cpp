@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/fresh_process.h"
+#include "bench/plain_copy.h"
 #include "common/suite.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/host_platform.h"
@@ -107,23 +108,6 @@ int RunOnce(std::string_view op, const char* root) {
   }
   if (!done || prompt.shown != 0) return 1;
   return PrintOwnPeak();
-}
-
-// Reads `from` and writes its bytes to `to` in 64 KB blocks, then makes them reach the disk.
-void PlainCopy(Platform& p, const char* from, const char* to) {
-  int in = -1, out = -1;
-  p.Open(from, OpenMode::kRead, in);
-  p.Open(to, OpenMode::kCreate, out);
-  std::vector<char> buf(64 * 1024);
-  for (;;) {
-    size_t got = 0, put = 0;
-    p.Read(in, buf.data(), buf.size(), got);
-    if (got == 0) break;
-    p.Write(out, buf.data(), got, put);
-  }
-  p.Flush(out);
-  p.Close(in);
-  p.Close(out);
 }
 
 void BM_TicketFileToText(benchmark::State& state) {

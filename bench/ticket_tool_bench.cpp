@@ -5,7 +5,11 @@
 //
 // Counters: MB/s (bytes_per_second) of the list's bytes for import and export, of the copied
 // file's bytes for the copies; peak_MB, the peak resident memory of the real qntticket
-// program doing the same once (an export to /dev/null, as a list on a pipe).
+// program doing the same once (an export to /dev/null, as a list on a pipe), and floor_MB,
+// the same figure for a run that does nothing (--version). A child started from the
+// benchmark keeps the benchmark's resident pages until it runs the program, and the kernel
+// counts them in the child's peak, so only peak_MB above floor_MB is the operation's own;
+// what matters is that it does not grow with the file.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -18,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/plain_copy.h"
 #include "common/suite_def.h"
 #include "platform/fake/fake_platform.h"
 #include "tools/ticket_tool.h"
@@ -103,23 +108,6 @@ double PeakMegabytesOf(const Fixture& f, std::vector<std::string> args) {
   return static_cast<double>(ru.ru_maxrss) / 1024.0;
 }
 
-// Reads `from` and writes its bytes to `to` in 64 KB blocks, then makes them reach the disk.
-void PlainCopy(Platform& p, const std::string& from, const std::string& to) {
-  int in = -1, out = -1;
-  p.Open(from, OpenMode::kRead, in);
-  p.Open(to, OpenMode::kCreate, out);
-  std::vector<char> buf(64 * 1024);
-  for (;;) {
-    size_t got = 0, put = 0;
-    p.Read(in, buf.data(), buf.size(), got);
-    if (got == 0) break;
-    p.Write(out, buf.data(), got, put);
-  }
-  p.Flush(out);
-  p.Close(in);
-  p.Close(out);
-}
-
 void BM_Import(benchmark::State& state) {
   Fixture& f = TheFixture(static_cast<int>(state.range(0)));
   ImportOptions o;
@@ -132,6 +120,7 @@ void BM_Import(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * f.listBytes);
   state.counters["peak_MB"] = PeakMegabytesOf(f, {"import", "--force", "list.csv", "BIG"});
+  state.counters["floor_MB"] = PeakMegabytesOf(f, {"--version"});
 }
 
 void BM_PlainCopyList(benchmark::State& state) {
@@ -150,6 +139,7 @@ void BM_Export(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * f.listBytes);
   state.counters["peak_MB"] = PeakMegabytesOf(f, {"export", "BIG", "/dev/null"});
+  state.counters["floor_MB"] = PeakMegabytesOf(f, {"--version"});
 }
 
 void BM_PlainCopyTicketFile(benchmark::State& state) {
