@@ -15,6 +15,7 @@
 #include "platform/dos_error.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/host_dos_machine.h"
+#include "platform/live_temporaries.h"
 #include "platform/stop_request.h"
 #include "shell/launcher.h"
 
@@ -404,6 +405,31 @@ TEST_F(HostLauncherTest, APosixShellAsComSpecRunsTheModule) {
     EXPECT_EQ(launcher.InterpreterFailed(), c.failed);
     EXPECT_EQ(m.Image(), image);
   }
+}
+
+// While the swap file exists a crash of the shell removes it (the live temporaries); every
+// run takes it off the record again, so runs never fill the record.
+TEST_F(HostLauncherTest, TheSwapFileIsOnRecordWhileItExists) {
+  auto recorded = [&] {
+    for (const std::string& t : LiveTemporaries())
+      if (fs::path(t).filename() == "QNT.SWP") return true;
+    return false;
+  };
+  int h = -1;
+  ASSERT_EQ(m.Create("QNT.SWP", 0x06, h), 0);
+  EXPECT_TRUE(recorded());
+  m.Close(h);
+  m.Delete("QNT.SWP");
+  EXPECT_FALSE(recorded());
+
+  Script("QNT01.EXE", "test -f QNT.SWP && echo there > OUT");
+  Launcher launcher(m);
+  StdErrCapture err;
+  for (int run = 0; run < kMaxLiveTemporaries + 1; ++run)
+    ASSERT_EQ(launcher.RunWithSwap("QNT01", "QNT.SWP"), 0);
+  EXPECT_EQ(Out(), "there");
+  EXPECT_FALSE(recorded());
+  EXPECT_TRUE(LiveTemporaries().empty());
 }
 
 TEST_F(HostLauncherTest, SwapFileThatCannotBeCreatedGivesNoMedium) {
