@@ -29,6 +29,54 @@ bool SizeOf(Suite& s, std::string_view name, int64_t& size) {
   return !ReportIoError(s, text);
 }
 
+// Why the copy may not go to `name`, "" when it may: a new name, or a regular file (also
+// through a link). Like cp, the copy never turns a device, a pipe, a socket or a folder into
+// a file, and writes through no link that leads nowhere.
+std::string CopyTargetRefusal(Platform& os, std::string_view name) {
+  EntryFacts facts;
+  if (os.Inspect(name, facts) != 0) return "";  // nothing there yet
+  switch (facts.kind) {
+    case EntryKind::kNone:
+      return "it is a link to nothing";
+    case EntryKind::kFolder:
+      return "it is a folder";
+    case EntryKind::kDevice:
+      return "it is a device";
+    case EntryKind::kPipe:
+      return "it is a pipe (FIFO)";
+    case EntryKind::kSocket:
+      return "it is a socket";
+    case EntryKind::kFile:
+      break;
+  }
+  // The file a link leads to is named by its host path, in which "\\" would part it.
+  if (facts.link && facts.real.find('\\') != std::string::npos)
+    return "its link leads to a name holding \\";
+  return "";
+}
+
+// The path the copy is written to: the target itself, or the file a link of that name
+// leads to, which is replaced while the link stays, as cp does.
+std::string CopyDestination(Platform& os, const std::string& name) {
+  EntryFacts facts;
+  if (os.Inspect(name, facts) == 0 && facts.link && facts.kind == EntryKind::kFile)
+    return facts.real;
+  return name;
+}
+
+// The message that ends a copy: where it went, by its full host path (its front cut when
+// the message window could not show it whole).
+std::string CopiedMessage(Platform& os, const std::string& dest) {
+  constexpr size_t kWindowText = 72;
+  const std::string lead = " Report copied to ";
+  EntryFacts facts;
+  std::string where =
+      os.Inspect(dest, facts) == 0 && !facts.real.empty() ? facts.real : os.HostPath(dest);
+  const size_t room = kWindowText - lead.size() - 1;
+  if (where.size() > room) where = "..." + where.substr(where.size() - (room - 3));
+  return lead + where + " ";
+}
+
 void WriteClipped(Screen& scr, int row, int col, int lastCol, const std::string& text,
                   uint8_t attr) {
   int room = lastCol - col + 1;
@@ -175,9 +223,10 @@ void CopyReportFile(ReportFiles& r, std::string_view name) {
   bool same = false;
   int e = SameFile(s.os, name, r.copy_target, same);
   if (same) return;
-  if (e == 0) e = CopyFile(s.os, name, r.copy_target, r.target_created);
+  const std::string dest = CopyDestination(s.os, r.copy_target);
+  if (e == 0) e = CopyFile(s.os, name, dest, r.target_created);
   r.target_created = false;
-  if (e != 0) MessagePrompt(s, "Error reported");
+  MessagePrompt(s, e != 0 ? std::string("Error reported") : CopiedMessage(s.os, dest));
 }
 
 void AskCopyFileName(ReportFiles& r, std::string& name) {
@@ -208,6 +257,11 @@ void AskCopyFileName(ReportFiles& r, std::string& name) {
       // A drive letter stands for the folder of its variable; without one nothing is written.
       if (const std::string var = UnmappedDriveVariable(s.os, name); !var.empty()) {
         MessagePrompt(s, " Drive " + name.substr(0, 2) + " has no folder: set " + var + " to one ");
+        name.clear();
+        break;
+      }
+      if (const std::string why = CopyTargetRefusal(s.os, name); !why.empty()) {
+        MessagePrompt(s, " Can not copy to " + name + ": " + why + " ");
         name.clear();
         break;
       }

@@ -54,11 +54,16 @@ ReportOutcome ViewTextFile(ReportFiles& r, std::string_view name);
 // Opens the file in the viewer and runs it; true when it ended normally (Esc), false on
 // Alt-X, an empty file, an open error or a read error.
 bool RunViewer(ReportFiles& r, FileBrowser& viewer, std::string_view name);
-// Copies the file to a name asked from the user (the shell's "Disk Copy").
+// Copies the file to a name asked from the user (the shell's "Disk Copy"). A target that
+// is a link to a regular file has that file replaced (the link stays); a read-only target
+// is refused with "Error reported". A finished copy says where it went: " Report copied to "
+// + its full host path.
 void CopyReportFile(ReportFiles& r, std::string_view name);
 // Runs the "Copy Report to disk" dialog; an empty name means no copy. A name with a drive
 // letter ("A:\REPORT1.TXT") lies in the folder of QNT_DRIVE_A..QNT_DRIVE_Z; a drive
-// without one is named in a message with its variable, and the name is emptied.
+// without one is named in a message with its variable, and the name is emptied. So is a
+// target that is not a regular file: " Can not copy to NAME: it is a folder " (a device, a
+// pipe (FIFO), a socket, a link to nothing).
 void AskCopyFileName(ReportFiles& r, std::string& name);
 
 // The viewer's status line on row 1: the file's name (without its path, in capitals) from

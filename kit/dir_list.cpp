@@ -78,7 +78,10 @@ bool DirList::Listed(const DirEntry& e) const {
     if (!show_dirs_) return false;
     // Above the root the list does not go.
     if (IsDotDot(e)) return !DosNameEquals(dir_, root_);
-    return true;
+    // Nor out of it through a link, to another folder or up: judged by where the folder
+    // really lies, not by its name.
+    return e.name.find_first_of("\\/") == std::string::npos &&
+           FolderWithin(os_, dir_ + e.name, root_);
   }
   std::string_view ext = Extension(e.name);
   for (const std::string& hidden : hidden_exts_)
@@ -90,7 +93,10 @@ int DirList::Reread() {
   read_error_ = 0;
   try {
     std::vector<DirEntry> found;
-    int e = os_.FindAll(dir_ + name_mask_, attrs_, found);
+    // A folder below the root that has since been replaced by a link out of it is not read.
+    int e = dir_ == root_ || FolderWithin(os_, dir_, root_)
+                ? os_.FindAll(dir_ + name_mask_, attrs_, found)
+                : kDosPathNotFound;
     if (e != 0 && e != kDosNoMoreFiles) {
       entries_.clear();
       read_error_ = e;
@@ -203,8 +209,10 @@ int DirList::EnterDirectory() {
     left = dir_.substr(from, dir_.size() - 1 - from);
     dir_.resize(from);
   } else {
-    // A name that holds a path separator cannot be reached through a path.
+    // A name that holds a path separator cannot be reached through a path, and a folder
+    // that lies outside the root is not entered.
     if (e.name.find_first_of("\\/") != std::string::npos) return 0;
+    if (!FolderWithin(os_, dir_ + e.name, root_)) return kDosPathNotFound;
     dir_ += e.name + "\\";
   }
   current_ = 1;

@@ -2,8 +2,10 @@
 // The kit's directory list: a window over the entries of one directory, one line each
 // (name, size or "<dir>", date, time), in ascending name order, from which the user
 // chooses a file. Choosing a subdirectory enters it and ".." goes back up, but never above
-// the directory the list was opened on (its root): there ".." is not offered. "." and
-// volume labels are never listed, nor files whose extension the caller hides.
+// the directory the list was opened on (its root): there ".." is not offered. A folder that
+// really lies outside the root (a link to another folder or to "..") is never listed nor
+// entered, whatever its name. "." and volume labels are never listed, nor files whose
+// extension the caller hides.
 //
 // Use:
 //   DirList list(con, os, Rect{25, 5, 58, 20}, colors);

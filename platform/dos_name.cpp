@@ -57,24 +57,42 @@ bool MatchDosMask(std::string_view name, std::string_view mask) {
   return MatchPart(nstem, mstem) && MatchPart(next, mext);
 }
 
-std::string_view DosDirPart(std::string_view path) {
-  size_t p = path.find_last_of("\\/:");
-  return p == std::string_view::npos ? std::string_view() : path.substr(0, p + 1);
+namespace {
+
+// Where the directory part of a path ends: after its last "\" or "/", or after a drive
+// letter's ":" ("A:REPORT1.TXT"). A ":" anywhere else belongs to a name ("T\x:y._T_").
+size_t DirEnd(std::string_view path) {
+  const size_t p = path.find_last_of("\\/");
+  if (p != std::string_view::npos) return p + 1;
+  const bool drive = path.size() >= 2 && path[1] == ':' &&
+                     ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+  return drive ? 2 : 0;
 }
 
-std::string_view DosFilePart(std::string_view path) {
-  size_t p = path.find_last_of("\\/:");
+// What follows the last "\\" or "/": a name, in which a ":" is a character like another.
+std::string_view LastPart(std::string_view path) {
+  const size_t p = path.find_last_of("\\/");
   return p == std::string_view::npos ? path : path.substr(p + 1);
 }
 
+}  // namespace
+
+std::string_view DosDirPart(std::string_view path) {
+  return path.substr(0, DirEnd(path));
+}
+
+std::string_view DosFilePart(std::string_view path) {
+  return path.substr(DirEnd(path));
+}
+
 std::string_view DosExtension(std::string_view name) {
-  name = DosFilePart(name);
+  name = LastPart(name);
   size_t p = name.rfind('.');
   return p == std::string_view::npos || name == ".." ? std::string_view() : name.substr(p + 1);
 }
 
 std::string_view DosStem(std::string_view name) {
-  name = DosFilePart(name);
+  name = LastPart(name);
   size_t p = name.rfind('.');
   return p == std::string_view::npos || name == ".." ? name : name.substr(0, p);
 }

@@ -16,10 +16,14 @@ bool DosNameLess(std::string_view a, std::string_view b);
 // names without an extension, and a mask without a dot matches only names without one.
 bool MatchDosMask(std::string_view name, std::string_view mask);
 
-// Splits at the last "\" or "/": "L\WEEK12._L_" -> dir "L\", name "WEEK12._L_".
+// Splits at the last "\" or "/": "L\WEEK12._L_" -> dir "L\", name "WEEK12._L_"; a path
+// without either splits after a leading drive letter ("A:REP.TXT" -> "A:", "REP.TXT").
+// A ":" elsewhere is part of a name: "T\x:y._T_" -> "T\", "x:y._T_".
 std::string_view DosDirPart(std::string_view path);
 std::string_view DosFilePart(std::string_view path);
-// The extension of a bare name without its dot ("" when there is none), and the stem.
+// The extension of a bare name without its dot ("" when there is none), and the stem; of a
+// path, those of the name after its last "\\" or "/" (a ":" is part of the name: the stem of
+// "x:y._T_" is "x:y").
 std::string_view DosExtension(std::string_view name);
 std::string_view DosStem(std::string_view name);
 

@@ -77,6 +77,29 @@ class SignalsHeld {
   sigset_t old_;
 };
 
+// The entry of the folder `dir` that the DOS name `name` finds when no entry is spelled
+// exactly so: of the entries equal to it but for case, the one with the fewest letters in
+// another case, and of those the first in byte order, so that the same name always finds
+// the same file whatever order the folder lists its entries in. "" when none is equal.
+std::string ClosestSpelling(const std::string& dir, std::string_view name) {
+  std::string best;
+  size_t bestDiffs = 0;
+  DIR* d = opendir(dir.c_str());
+  if (!d) return best;
+  while (dirent* e = readdir(d)) {
+    const std::string_view entry = e->d_name;
+    if (!DosNameEquals(entry, name)) continue;
+    size_t diffs = 0;
+    for (size_t i = 0; i < entry.size(); ++i) diffs += entry[i] != name[i] ? 1 : 0;
+    if (best.empty() || diffs < bestDiffs || (diffs == bestDiffs && entry < best)) {
+      best = entry;
+      bestDiffs = diffs;
+    }
+  }
+  closedir(d);
+  return best;
+}
+
 }  // namespace
 
 uint32_t DosStampOf(int64_t unixSeconds) {
@@ -134,15 +157,8 @@ std::string HostPlatform::HostPath(std::string_view dosPath) {
     std::string base = cur.empty() ? "/" : cur;
     std::string cand = (base == "/" ? "/" : base + "/") + comp;
     if (names_ == Names::kCaseBlind && comp != "." && comp != ".." && !Exists(cand)) {
-      if (DIR* d = opendir(base.c_str())) {
-        while (dirent* e = readdir(d)) {
-          if (DosNameEquals(e->d_name, comp)) {
-            cand = (base == "/" ? "/" : base + "/") + e->d_name;
-            break;
-          }
-        }
-        closedir(d);
-      }
+      const std::string found = ClosestSpelling(base, comp);
+      if (!found.empty()) cand = (base == "/" ? "/" : base + "/") + found;
     }
     cur = cand;
   }
@@ -317,6 +333,28 @@ int HostPlatform::GetAttr(std::string_view path, uint8_t& attr) {
   struct stat st;
   if (stat(hp.c_str(), &st) != 0) return Err();
   attr = AttrOf(std::string(DosFilePart(hp)), st);
+  return kDosOk;
+}
+
+int HostPlatform::Inspect(std::string_view path, EntryFacts& facts) {
+  facts = EntryFacts();
+  const std::string hp = HostPath(path);
+  if (hp.empty()) return kDosPathNotFound;
+  struct stat st;
+  if (lstat(hp.c_str(), &st) != 0) return Err();
+  facts.link = S_ISLNK(st.st_mode);
+  if (stat(hp.c_str(), &st) != 0) return kDosOk;  // a link to nothing
+  facts.kind = S_ISREG(st.st_mode)    ? EntryKind::kFile
+               : S_ISDIR(st.st_mode)  ? EntryKind::kFolder
+               : S_ISFIFO(st.st_mode) ? EntryKind::kPipe
+               : S_ISSOCK(st.st_mode) ? EntryKind::kSocket
+                                      : EntryKind::kDevice;
+  if (char* real = realpath(hp.c_str(), nullptr)) {
+    facts.real = real;
+    free(real);
+  } else {
+    return Err();
+  }
   return kDosOk;
 }
 
@@ -577,6 +615,15 @@ int OpenEntry(Platform& p, std::string_view dir, std::string_view name, OpenMode
   e = p.OpenInDir(d, name, mode, handle);
   p.Close(d);
   return e;
+}
+
+bool FolderWithin(Platform& p, std::string_view path, std::string_view root) {
+  EntryFacts at, top;
+  if (p.Inspect(path, at) != 0 || at.kind != EntryKind::kFolder) return false;
+  if (p.Inspect(root, top) != 0 || top.kind != EntryKind::kFolder) return false;
+  if (at.real == top.real) return true;
+  const std::string prefix = top.real == "/" ? top.real : top.real + "/";
+  return at.real.compare(0, prefix.size(), prefix) == 0;
 }
 
 bool PlatformFileExists(Platform& p, std::string_view path) {

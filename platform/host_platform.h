@@ -17,7 +17,8 @@ class PagePrinter;
 class HostPlatform : public Platform {
  public:
   // How the components of a path are found: case-blind as DOS names (an exact match
-  // wins), or only as spelt, for paths a user names on a command line.
+  // wins, then the spelling closest to the name; see HostPath), or only as spelt, for
+  // paths a user names on a command line.
   enum class Names { kCaseBlind, kExact };
 
   explicit HostPlatform(std::string root, Names names = Names::kCaseBlind);
@@ -47,6 +48,7 @@ class HostPlatform : public Platform {
   int OpenDir(std::string_view dir, int& dirHandle) override;
   int ListDir(int dirHandle, std::string_view mask, std::vector<std::string>& names) override;
   int OpenInDir(int dirHandle, std::string_view name, OpenMode mode, int& handle) override;
+  int Inspect(std::string_view path, EntryFacts& facts) override;
   int ReadLink(std::string_view path, std::string& target) override;
   int OpenPrinter(int port, int& handle) override;
   uint16_t Today() override;

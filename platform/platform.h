@@ -31,6 +31,17 @@ struct DirEntry {
   uint16_t time = 0;  // DOS packed time: hour<<11 | minute<<5 | seconds/2
 };
 
+// What a path leads to on the host (after every link): nothing (a link to nothing), a
+// regular file, a folder, a device, a pipe (FIFO) or a socket.
+enum class EntryKind { kNone, kFile, kFolder, kDevice, kPipe, kSocket };
+
+// What an entry is, judged by the host rather than by its name.
+struct EntryFacts {
+  bool link = false;                  // the entry itself is a symbolic link
+  EntryKind kind = EntryKind::kNone;  // what it leads to
+  std::string real;                   // the host path of that, every link resolved; "" for none
+};
+
 enum class OpenMode {
   kRead,       // existing file, read only
   kReadWrite,  // existing file, read and write
@@ -68,8 +79,14 @@ class Platform {
   // attributes are allowed by `attrs` (normal files always are), in ascending name order.
   // No match is error 18 (no more files); a missing directory error 3.
   virtual int FindAll(std::string_view pathMask, uint8_t attrs, std::vector<DirEntry>& out) = 0;
-  // Host path a DOS path resolves to (existing components matched case-blind).
+  // Host path a DOS path resolves to. Each existing component is matched case-blind: an
+  // entry spelled exactly as the component wins; otherwise, of the entries that differ from
+  // it in case only, the one with the fewest letters in another case, then the first in
+  // byte order ("week12._T_" finds week12._t_ before WEEK12._T_, always the same one).
   virtual std::string HostPath(std::string_view path) = 0;
+  // What the entry at `path` is and where it really lies (see EntryFacts): 0, or a DOS error
+  // (2 or 3) when there is no entry at the path at all. A link to nothing is 0 and kNone.
+  virtual int Inspect(std::string_view path, EntryFacts& facts) = 0;
   // When the entry is a symbolic link (the suite's QNT05.EXE links to the module program):
   // 0 and what it points to, whether that exists or not; else a DOS error (2 for none).
   virtual int ReadLink(std::string_view path, std::string& target) = 0;
@@ -145,8 +162,12 @@ std::string JoinDos(std::string_view dir, std::string_view name);
 
 // Opens the entry `name` of the directory `dir` exactly as it is spelled on disk (see
 // OpenInDir): the way to open a name that a directory list found.
-int OpenEntry(Platform& p, std::string_view dir, std::string_view name, OpenMode mode,
-              int& handle);
+int OpenEntry(Platform& p, std::string_view dir, std::string_view name, OpenMode mode, int& handle);
+
+// True when `path` leads to a folder that really lies in the folder `root` or is `root`
+// itself, judged by real paths: a link that leads out of `root` (to an outside folder, to
+// "..") is outside, whatever its name. False when either cannot be found.
+bool FolderWithin(Platform& p, std::string_view path, std::string_view root);
 
 // True when the file can be found and is neither a directory nor a volume label.
 bool PlatformFileExists(Platform& p, std::string_view path);

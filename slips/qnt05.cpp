@@ -4,6 +4,7 @@
 
 #include "common/screen_frame.h"
 #include "kit/key_wait.h"
+#include "kit/text/file_copy.h"
 #include "platform/dos_name.h"
 #include "slips/driver_file.h"
 #include "slips/module_lines.h"
@@ -135,7 +136,8 @@ void Qnt05::TransferTicketFile() {
   std::string name = SelectTicketFile();
   if (name.empty()) return;
   ShowHelpLine("Use TAB to move around, SKIP = go to the next load of Bet Slips");
-  std::string path = KindPath(name, kKindTicket);
+  // The file exactly as the list found it on disk.
+  const std::string path = JoinDos(KindDir(kKindTicket), name);
   ReadTicketHeader(suite_, path, ticket_header_);
   PrintTicketFile(path);
 }
@@ -219,6 +221,16 @@ std::string Qnt05::PickDriverFile() {
   // taken from a file of another extension would be saved over a different file.
   if (!DosNameEquals(DosExtension(text), KindExt(kKindDriver))) {
     MessagePrompt(suite_, "Not a driver file (*._R_): " + dir + text);
+    return "";
+  }
+  // Its name finds it again: at the next start, and when it is compared and saved. A file
+  // whose name differs only in the case of its extension from another's would not be
+  // found again; it is not taken for the driver of that other file.
+  const std::string stem(DosStem(text));
+  bool same = false;
+  if (IsBareDosName(text) && SameFile(suite_.os, dir + text, DriverPath(stem), same) == 0 &&
+      !same) {
+    MessagePrompt(suite_, "Driver name " + stem + " finds another file than " + dir + text);
     return "";
   }
   return text;

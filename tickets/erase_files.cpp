@@ -43,8 +43,11 @@ void SplitPath(std::string_view path, std::string_view& dir, std::string_view& n
   name = p == std::string_view::npos ? path : path.substr(p + 1);
 }
 
-bool EraseReported(Suite& s, std::string_view dir, std::string_view name) {
-  if (EraseIn(s.os, dir, name) == 0) return true;
+// Erases `name` of `dir`; a folder that no longer lies within `root` (when one is given)
+// has nothing erased in it.
+bool EraseReported(Suite& s, std::string_view root, std::string_view dir, std::string_view name) {
+  const bool inside = root.empty() || FolderWithin(s.os, dir, root);
+  if (inside && EraseIn(s.os, dir, name) == 0) return true;
   MessagePrompt(s, "Unable to erase " + Shown(std::string(dir) + std::string(name)));
   return false;
 }
@@ -58,7 +61,7 @@ std::vector<std::string> EraseListHiddenExtensions() {
 bool EraseOneFile(Suite& s, std::string_view path) {
   std::string_view dir, name;
   SplitPath(path, dir, name);
-  return EraseReported(s, dir, name);
+  return EraseReported(s, "", dir, name);
 }
 
 bool EraseOrPickFile(Suite& s, Console& con, const HelpProc& help, std::string& text, int mode,
@@ -91,7 +94,7 @@ bool EraseOrPickFile(Suite& s, Console& con, const HelpProc& help, std::string& 
           text = list.ChosenName();
           running = false;
         } else if (MessagePrompt(s, "Erase " + Shown(list.ChosenName()) + "   y/N  ") == 'Y' &&
-                   EraseReported(s, list.Directory(), list.ChosenName())) {
+                   EraseReported(s, text, list.Directory(), list.ChosenName())) {
           list.Reread();
         }
         break;

@@ -14,7 +14,9 @@
 // The list never shows program files, the help file, QNT.DEF, the report file, batch files
 // or files without an extension, so those cannot be erased from here. Only the file chosen
 // on the screen is ever removed: it is deleted by its own name inside the listed directory,
-// never through a command, whatever characters the name holds.
+// never through a command, whatever characters the name holds. A link is erased as a link:
+// what it leads to stays. No folder outside the data directory is listed or entered, not
+// even through a link (see DirList).
 #include <string>
 #include <string_view>
 #include <vector>

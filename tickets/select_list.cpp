@@ -59,6 +59,9 @@ int BuildFrom(Suite& s, const DataDir& d, int wanted, int highest,
   table.clear();
   table.reserve(d.names.size());
   for (const std::string& name : d.names) {
+    // The chosen name is opened through a DOS path, where "\\" parts a path: a name that
+    // holds one would lead to another file, so it is not offered.
+    if (name.find('\\') != std::string::npos) continue;
     int h = -1;
     if (s.os.OpenInDir(d.handle, name, OpenMode::kRead, h) != 0) continue;
     TicketHeader header;

@@ -8,10 +8,10 @@
 //   std::string name;  // keeps its value unless a file is chosen
 //   if (SelectDataFile(suite, con, help.Proc(), name, kKindTicket, driver.NumbersPerTicket,
 //                      driver.HighestNumber))
-//     path = KindPath(name, kKindTicket);
+//     path = JoinDos(KindDir(kKindTicket), name);  // the file as found on disk
 //
 // Every file found is listed (there is no table limit); a file too short to hold its
-// 120-byte header is left out.
+// 120-byte header is left out, and so is a name holding a "\", which no DOS path can name.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -46,7 +46,8 @@ void ModifyTicketFile(TicketEditing& ed, TicketHeader& buffer) {
   std::string name, path;
   if (SelectDataFile(s, ed.con, ed.help, name, kKindTicket, s.lotto.MaxPerTicket.get(),
                      s.lotto.TopNumber.get())) {
-    path = KindPath(name, kKindTicket);
+    // The file exactly as the list found it on disk.
+    path = JoinDos(KindDir(kKindTicket), name);
     TicketList list;
     // A text form that could not be written leaves nothing to edit: the user has been told.
     if (ASC_FetchID(s, buffer, path) && TicketFileToText(s, list, buffer, path)) {
@@ -56,7 +57,7 @@ void ModifyTicketFile(TicketEditing& ed, TicketHeader& buffer) {
       for (;;) {
         std::string formName = path;
         if (!tiEntry(ed, buffer, formName, hardCopy, kTicketFormHelpTopic)) break;
-        path = KindPath(formName, kKindTicket);
+        path = FormTicketPath(path, formName);
         if (TextToTicketFile(s, buffer, path, TicketTextName(path, "TXT"))) {
           finished = true;
           break;

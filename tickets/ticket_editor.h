@@ -78,6 +78,12 @@ std::string MaximumNumberLine(const LottoHeader& lotto);
 // 16-bit limit; a negative count counts as 0).
 int64_t TicketTextBufferSize(const LottoHeader& lotto, int32_t ticketCount);
 
+// The ticket file that the form's file name `formName` stands for when the form was
+// opened on the file at `path`: that very file while the name is still its own (a name
+// picked from a list is worked on as it is spelled on disk, whatever its case or the
+// characters it holds); a name the user typed is a DOS name, KindPath's.
+std::string FormTicketPath(std::string_view path, std::string_view formName);
+
 // The form: fills a TicketForm from the header, runs the form until the user leaves it and
 // writes the form back into the header (also after Esc). `fileName` comes in as the ticket
 // file's path and goes out as the form's file name (no directory, no extension);

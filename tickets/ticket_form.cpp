@@ -24,6 +24,11 @@ TicketForm FormFromHeader(std::string_view fileName, const TicketHeader& header)
   return f;
 }
 
+std::string FormTicketPath(std::string_view path, std::string_view formName) {
+  if (!path.empty() && DosStem(DosFilePart(path)) == formName) return std::string(path);
+  return KindPath(formName, kKindTicket);
+}
+
 void HeaderFromForm(const TicketForm& form, TicketHeader& header) {
   header.Wheeled = form.wheeled;
   header.TicketCount.set(form.ticket_count);
@@ -127,6 +132,7 @@ bool tiEntry(TicketEditing& ed, TicketHeader& header, std::string& fileName, boo
              int helpTopic) {
   Suite& s = ed.suite;
   TicketForm form = FormFromHeader(fileName, header);
+  const std::string opened = fileName;
   fileName = form.file_name;
 
   const std::string picture(DatePicture(s.def.DateFormat));
@@ -155,7 +161,7 @@ bool tiEntry(TicketEditing& ed, TicketHeader& header, std::string& fileName, boo
     ReadForm(f, id, form, ed.keep_as_text);
     if (c == kCmdQuit || c == kCmdStop) break;
     if (c == kCmdDone || c == kCmdFormF2) {
-      if (FileExists(s, KindPath(form.file_name, kKindTicket))) {
+      if (FileExists(s, FormTicketPath(opened, form.file_name))) {
         std::string question =
             "Filename " + form.file_name +
             (c == kCmdDone ? " exists, overwrite . . Y/n" : " already exists, overwrite . . Y/n");

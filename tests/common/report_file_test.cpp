@@ -1,9 +1,12 @@
 #include "common/report_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "platform/fake/fake_platform.h"
@@ -221,12 +224,133 @@ struct CopyTest : ReportFileTest {
     term.Type(typed);
     term.Key(kKeyEnter);
   }
+  // The message that ends a copy to the host file `host`.
+  static std::string CopiedTo(const std::string& host) {
+    char* real = realpath(host.c_str(), nullptr);
+    const std::string where = real ? real : host;
+    free(real);
+    return " Report copied to " + where + " ";
+  }
 };
+
+// What the target is decides, as for cp: a link to a regular file has that file replaced
+// and stays a link; a device, a pipe, a folder or a link to nothing is refused with the
+// reason; a read-only file is refused as a failed copy. Files outside the suite keep
+// every byte but the one the user named, and no temporary is left anywhere.
+TEST_F(CopyTest, TheTargetIsWhatItSeems) {
+  FakePlatform outside;
+  const std::string root = p.Root() + "/";
+  struct Case {
+    const char* typed;
+    std::function<void()> make;
+    std::string overwrite;  // "Y": the overwrite question is asked and answered so
+    std::function<std::vector<std::string>()> shown;
+    std::function<void()> check;
+  };
+  auto link = [&](const std::string& target, const std::string& name) {
+    ASSERT_EQ(symlink(target.c_str(), (root + name).c_str()), 0) << name;
+  };
+  auto isLinkTo = [&](const std::string& name, const std::string& target) {
+    char buf[4096];
+    const ssize_t n = readlink((root + name).c_str(), buf, sizeof buf);
+    EXPECT_EQ(n > 0 ? std::string(buf, static_cast<size_t>(n)) : "", target) << name;
+  };
+  const std::vector<Case> cases = {
+      {"link.txt",
+       [&] {
+         p.PutFile("KEEP.TXT", "old bytes");
+         link("KEEP.TXT", "LINK.TXT");
+       },
+       "Y",
+       [&] {
+         return std::vector<std::string>{"Overwrite file LINK.TXT y/N ",
+                                         CopiedTo(root + "KEEP.TXT")};
+       },
+       [&] {
+         isLinkTo("LINK.TXT", "KEEP.TXT");
+         EXPECT_EQ(p.GetFile("KEEP.TXT"), Lines(2000));
+       }},
+      {"far.txt",
+       [&] {
+         outside.PutFile("TARGET.TXT", "outside bytes");
+         link(outside.Root() + "/TARGET.TXT", "FAR.TXT");
+       },
+       "Y",
+       [&] {
+         return std::vector<std::string>{"Overwrite file FAR.TXT y/N ",
+                                         CopiedTo(outside.Root() + "/TARGET.TXT")};
+       },
+       [&] {
+         isLinkTo("FAR.TXT", outside.Root() + "/TARGET.TXT");
+         EXPECT_EQ(outside.GetFile("TARGET.TXT"), Lines(2000));
+       }},
+      {"dev.txt", [&] { link("/dev/null", "DEV.TXT"); }, "",
+       [] { return std::vector<std::string>{" Can not copy to DEV.TXT: it is a device "}; },
+       [&] { isLinkTo("DEV.TXT", "/dev/null"); }},
+      {"pipe.txt", [&] { ASSERT_EQ(mkfifo((root + "PIPE.TXT").c_str(), 0644), 0); }, "",
+       [] { return std::vector<std::string>{" Can not copy to PIPE.TXT: it is a pipe (FIFO) "}; },
+       [&] {
+         struct stat st;
+         ASSERT_EQ(lstat((root + "PIPE.TXT").c_str(), &st), 0);
+         EXPECT_TRUE(S_ISFIFO(st.st_mode));
+       }},
+      {"dir.txt", [&] { p.MakeDirs("DIR.TXT"); }, "",
+       [] { return std::vector<std::string>{" Can not copy to DIR.TXT: it is a folder "}; },
+       [&] { EXPECT_EQ(p.Entries("DIR.TXT"), std::vector<std::string>{}); }},
+      {"gone.txt", [&] { link("NOWHERE.TXT", "GONE.TXT"); }, "",
+       [] {
+         return std::vector<std::string>{" Can not copy to GONE.TXT: it is a link to nothing "};
+       },
+       [&] {
+         isLinkTo("GONE.TXT", "NOWHERE.TXT");
+         EXPECT_FALSE(p.HasFile("NOWHERE.TXT"));
+       }},
+      {"ro.txt",
+       [&] {
+         p.PutFile("RO.TXT", "read only");
+         ASSERT_EQ(p.SetAttr("RO.TXT", kAttrReadOnly), 0);
+       },
+       "Y",
+       [] {
+         return std::vector<std::string>{"Overwrite file RO.TXT y/N ", "Error reported"};
+       },
+       [&] { EXPECT_EQ(p.GetFile("RO.TXT"), "read only"); }},
+      {"rolink.txt",
+       [&] {
+         outside.PutFile("RO.TXT", "outside, read only");
+         ASSERT_EQ(outside.SetAttr("RO.TXT", kAttrReadOnly), 0);
+         link(outside.Root() + "/RO.TXT", "ROLINK.TXT");
+       },
+       "Y",
+       [] {
+         return std::vector<std::string>{"Overwrite file ROLINK.TXT y/N ", "Error reported"};
+       },
+       [&] {
+         isLinkTo("ROLINK.TXT", outside.Root() + "/RO.TXT");
+         EXPECT_EQ(outside.GetFile("RO.TXT"), "outside, read only");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    c.make();
+    const std::vector<std::string> outsideBefore = outside.Entries();
+    prompter.shown.clear();
+    prompter.Answer(c.overwrite);
+    r.copy_target = "";
+    Name(c.typed);
+    CopyReportFile(r, "QUINTRA.rep");
+    EXPECT_EQ(prompter.shown, c.shown());
+    c.check();
+    EXPECT_EQ(p.GetFile("QUINTRA.REP"), Lines(2000));
+    EXPECT_EQ(outside.Entries(), outsideBefore) << "nothing new outside, no temporary";
+    for (const std::string& name : p.Entries()) EXPECT_NE(name[0], '.') << name;
+  }
+}
 
 TEST_F(CopyTest, NewTargetGetsContentsAndStampInUpperCase) {
   Name("out.txt");
   CopyReportFile(r, "QUINTRA.rep");
-  EXPECT_TRUE(prompter.shown.empty());
+  EXPECT_EQ(prompter.shown, std::vector<std::string>{CopiedTo(p.Root() + "/OUT.TXT")});
   EXPECT_EQ(r.copy_target, "OUT.TXT");
   EXPECT_EQ(p.GetFile("OUT.TXT"), Lines(2000));
   uint32_t a = 0, b = 1;
@@ -280,8 +404,9 @@ TEST_F(CopyTest, DriveLettersNameTheFoldersOfTheirVariables) {
     r.copy_target = "";
     Name(c.typed);
     CopyReportFile(r, "QUINTRA.rep");
-    EXPECT_EQ(prompter.shown,
-              c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+    EXPECT_EQ(prompter.shown, c.message.empty()
+                                  ? std::vector<std::string>{CopiedTo(outside + "/" + c.lands)}
+                                  : std::vector<std::string>{c.message});
     EXPECT_EQ(p.Entries(), suiteBefore) << "nothing in the suite";
     EXPECT_FALSE(std::filesystem::exists("/" + file)) << "nothing at the root";
     if (c.lands.empty()) {
@@ -322,7 +447,9 @@ TEST_F(CopyTest, OverwriteOnlyOnY) {
     r.copy_target = "";
     Name("old.txt");
     CopyReportFile(r, "QUINTRA.rep");
-    EXPECT_EQ(prompter.shown, std::vector<std::string>{"Overwrite file OLD.TXT y/N "});
+    std::vector<std::string> shown{"Overwrite file OLD.TXT y/N "};
+    if (c.overwritten) shown.push_back(CopiedTo(p.Root() + "/OLD.TXT"));
+    EXPECT_EQ(prompter.shown, shown);
     EXPECT_EQ(p.GetFile("OLD.TXT"), c.overwritten ? Lines(2000) : "old") << c.answer;
     EXPECT_EQ(r.copy_target, c.overwritten ? "OLD.TXT" : "") << c.answer;
   }

@@ -4,7 +4,9 @@
 #include "kit/dir_list.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -175,6 +177,84 @@ TEST_F(DirListTest, SubdirectoriesAreEnteredButTheRootIsNeverLeft) {
     EXPECT_EQ(Line(s, 5 + static_cast<int>(steps[k].lines.size())), std::string(34, ' '));
     EXPECT_EQ(s.At(steps[k].highlighted, 30).attr, s.Pick(colors.Pair(kRoleSelected)));
   }
+}
+
+// Folders reached through links are judged by where they really lie: those outside the
+// root (another folder, "..", "/") are neither listed nor entered; those inside are.
+TEST_F(DirListTest, FoldersOutsideTheRootAreNeitherListedNorEntered) {
+  File("T/WEEK12._T_");
+  File("T/SUB/A.TXT");
+  File("T/SUB/INNER/B.TXT");
+  File("ELSEWHERE/SECRET.TXT");
+  File("GroupFRM.TXT");
+  const std::string root = os.Root() + "/";
+  struct Case {
+    const char* link;
+    std::string target;
+    bool listed;
+  } cases[] = {
+      {"T/LINK", root + "ELSEWHERE", false},
+      {"T/UP", "..", false},
+      {"T/UPUP", "../..", false},
+      {"T/ROOTDIR", "/", false},
+      {"T/SELF", ".", true},
+      {"T/IN", "SUB", true},
+      {"T/DEEP", "SUB/INNER", true},
+      {"T/FULL", root + "T/SUB", true},
+      {"T/SUB/OUT", "../..", false},
+      {"T/SUB/BACK", "..", true},
+      {"T/SUB/SIDE", "../../ELSEWHERE", false},
+  };
+  for (const Case& c : cases)
+    ASSERT_EQ(symlink(c.target.c_str(), (root + c.link).c_str()), 0) << c.link;
+  // Down to SUB (DEEP, FULL, IN, SELF, SUB) and into it.
+  term.Keys({kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyEnter});
+  auto l = Make("T\\*.*", con);
+  const std::vector<std::string> top = Names(*l);
+  l->Process();
+  ASSERT_EQ(l->Directory(), "T\\SUB\\");
+  const std::vector<std::string> sub = Names(*l);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link);
+    const std::string path = c.link;
+    const bool inSub = path.rfind("T/SUB/", 0) == 0;
+    const std::string name = path.substr(inSub ? 6 : 2);
+    const std::vector<std::string>& names = inSub ? sub : top;
+    EXPECT_EQ(std::find(names.begin(), names.end(), name) != names.end(), c.listed);
+  }
+  EXPECT_EQ(top, (std::vector<std::string>{"DEEP", "FULL", "IN", "SELF", "SUB", "WEEK12._T_"}));
+  EXPECT_EQ(sub, (std::vector<std::string>{"..", "A.TXT", "BACK", "INNER"}));
+  EXPECT_EQ(os.GetFile("ELSEWHERE/SECRET.TXT"), std::string(10, 'x'));
+}
+
+// A folder swapped for a link out of the root after it was listed: not entered, and the
+// folder the list is in, once swapped, is not read again.
+TEST_F(DirListTest, AFolderSwappedForALinkOutIsNotEntered) {
+  File("T/WEEK12._T_");
+  File("T/SUB/A.TXT");
+  File("ELSEWHERE/SECRET.TXT");
+  const std::string root = os.Root() + "/";
+  auto swap = [&] {
+    ASSERT_EQ(std::rename((root + "T/SUB").c_str(), (root + "T/KEPT").c_str()), 0);
+    ASSERT_EQ(symlink((root + "ELSEWHERE").c_str(), (root + "T/SUB").c_str()), 0);
+  };
+  auto l = Make("T\\*.*", con);
+  swap();
+  term.Key(kKeyEnter);
+  l->Process();
+  EXPECT_EQ(l->LastCommand(), kCmdError);
+  EXPECT_EQ(l->ErrorCode(), kDosPathNotFound);
+  EXPECT_EQ(l->Directory(), "T\\");
+
+  ASSERT_EQ(unlink((root + "T/SUB").c_str()), 0);
+  ASSERT_EQ(std::rename((root + "T/KEPT").c_str(), (root + "T/SUB").c_str()), 0);
+  ASSERT_EQ(l->Reread(), 0);
+  term.Key(kKeyEnter);
+  l->Process();
+  ASSERT_EQ(l->Directory(), "T\\SUB\\");
+  swap();
+  EXPECT_EQ(l->Reread(), kDosPathNotFound);
+  EXPECT_EQ(l->Count(), 0);
 }
 
 TEST_F(DirListTest, WithoutDirectoriesNothingIsEntered) {

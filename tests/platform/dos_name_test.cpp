@@ -39,5 +39,32 @@ TEST(DosName, PartsAndBareNames) {
   EXPECT_FALSE(DosNameLess("Banana", "apple"));
 }
 
+// A ":" parts a path only after a drive letter at its front; anywhere else it belongs to
+// the name, which a directory list may well hold.
+TEST(DosName, ColonOnlyAfterADriveLetterPartsAPath) {
+  struct Case {
+    const char* path;
+    const char* dir;
+    const char* file;
+  } cases[] = {
+      {"A:REP.TXT", "A:", "REP.TXT"},
+      {"a:\\REP.TXT", "a:\\", "REP.TXT"},
+      {"T\\x:y._T_", "T\\", "x:y._T_"},
+      {"T/x:y._T_", "T/", "x:y._T_"},
+      {"T\\a:b:c._T_", "T\\", "a:b:c._T_"},
+      {"1:X", "", "1:X"},
+      {"NAME:", "", "NAME:"},
+      {"WEEK12._T_", "", "WEEK12._T_"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(DosDirPart(c.path), c.dir);
+    EXPECT_EQ(DosFilePart(c.path), c.file);
+  }
+  EXPECT_EQ(DosStem("T\\x:y._T_"), "x:y");
+  EXPECT_EQ(DosStem("x:y._T_"), "x:y");
+  EXPECT_EQ(DosExtension("x:y._T_"), "_T_");
+}
+
 }  // namespace
 }  // namespace qnt

@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "platform/day_number.h"
 #include "platform/dos_error.h"
 #include "platform/fake/fake_platform.h"
@@ -26,6 +28,98 @@ TEST(HostPlatform, NamesAreCaseBlind) {
   ASSERT_TRUE(f.Write("xyz"));
   ASSERT_TRUE(f.Close());
   EXPECT_EQ(p.GetFile("l/NEW._L_"), "xyz");
+}
+
+// Look-alike names, equal but for case: a name spelled as an entry is that entry; any other
+// spelling finds the entry closest to it (fewest letters in another case, then byte order),
+// the same one however the folder orders its entries.
+TEST(HostPlatform, CaseBlindNamesFindTheClosestSpelling) {
+  FakePlatform p;
+  p.PutFile("T/WEEK12._T_", "upper");
+  p.PutFile("T/week12._t_", "lower");
+  p.PutFile("T/Week12._t_", "mixed");
+  p.PutFile("T/Ab.x", "Ab");
+  p.PutFile("T/aB.x", "aB");
+  struct Case {
+    const char* path;
+    const char* bytes;
+  } cases[] = {
+      {"T\\WEEK12._T_", "upper"}, {"T\\week12._t_", "lower"}, {"T\\Week12._t_", "mixed"},
+      {"T\\week12._T_", "lower"}, {"T\\WEEK12._t_", "upper"}, {"t\\WEEk12._T_", "upper"},
+      {"t\\wEEK12._T_", "upper"}, {"T\\WEek12._t_", "mixed"}, {"T\\ab.x", "Ab"},
+      {"T\\AB.X", "Ab"},          {"T\\aB.X", "aB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    int h = -1;
+    ASSERT_EQ(p.Open(c.path, OpenMode::kRead, h), 0);
+    char buf[16] = {};
+    size_t got = 0;
+    EXPECT_EQ(p.Read(h, buf, sizeof buf, got), 0);
+    p.Close(h);
+    EXPECT_EQ(std::string(buf, got), c.bytes);
+  }
+}
+
+// What an entry is and where it really lies, and which folders lie within a root: judged
+// by real paths, so a link out of the root is outside whatever its name.
+TEST(HostPlatform, InspectAndFolderWithinSeeThroughLinks) {
+  FakePlatform p;
+  p.PutFile("T/FILE._T_", "f");
+  p.MakeDirs("T/SUB");
+  p.MakeDirs("ELSEWHERE");
+  const std::string t = p.Root() + "/T/";
+  ASSERT_EQ(symlink((p.Root() + "/ELSEWHERE").c_str(), (t + "LINK").c_str()), 0);
+  ASSERT_EQ(symlink("..", (t + "UP").c_str()), 0);
+  ASSERT_EQ(symlink(".", (t + "SELF").c_str()), 0);
+  ASSERT_EQ(symlink("SUB", (t + "IN").c_str()), 0);
+  ASSERT_EQ(symlink("..", (t + "SUB/BACK").c_str()), 0);
+  ASSERT_EQ(symlink("../..", (t + "SUB/OUT").c_str()), 0);
+  ASSERT_EQ(symlink("FILE._T_", (t + "TOFILE").c_str()), 0);
+  ASSERT_EQ(symlink("NOWHERE", (t + "DANGLING").c_str()), 0);
+  ASSERT_EQ(mkfifo((t + "PIPE").c_str(), 0644), 0);
+  char* rootReal = realpath(p.Root().c_str(), nullptr);
+  ASSERT_NE(rootReal, nullptr);
+  const std::string root = rootReal;
+  free(rootReal);
+  struct Case {
+    const char* path;
+    int error;
+    bool link;
+    EntryKind kind;
+    std::string real;
+    bool within;  // FolderWithin(path, "T\\")
+  } cases[] = {
+      {"T\\", 0, false, EntryKind::kFolder, root + "/T", true},
+      {"T\\SUB", 0, false, EntryKind::kFolder, root + "/T/SUB", true},
+      {"t\\sub\\", 0, false, EntryKind::kFolder, root + "/T/SUB", true},
+      {"T\\IN", 0, true, EntryKind::kFolder, root + "/T/SUB", true},
+      {"T\\SELF", 0, true, EntryKind::kFolder, root + "/T", true},
+      {"T\\SUB\\BACK", 0, true, EntryKind::kFolder, root + "/T", true},
+      {"T\\LINK", 0, true, EntryKind::kFolder, root + "/ELSEWHERE", false},
+      {"T\\UP", 0, true, EntryKind::kFolder, root, false},
+      {"T\\SUB\\OUT", 0, true, EntryKind::kFolder, root, false},
+      {"T\\..", 0, false, EntryKind::kFolder, root, false},
+      {"ELSEWHERE", 0, false, EntryKind::kFolder, root + "/ELSEWHERE", false},
+      {"T\\FILE._T_", 0, false, EntryKind::kFile, root + "/T/FILE._T_", false},
+      {"T\\TOFILE", 0, true, EntryKind::kFile, root + "/T/FILE._T_", false},
+      {"T\\DANGLING", 0, true, EntryKind::kNone, "", false},
+      {"T\\PIPE", 0, false, EntryKind::kPipe, root + "/T/PIPE", false},
+      {"T\\MISSING", kDosFileNotFound, false, EntryKind::kNone, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EntryFacts facts;
+    EXPECT_EQ(p.Inspect(c.path, facts), c.error);
+    EXPECT_EQ(facts.link, c.link);
+    EXPECT_EQ(facts.kind, c.kind);
+    EXPECT_EQ(facts.real, c.real);
+    EXPECT_EQ(FolderWithin(p, c.path, "T\\"), c.within);
+  }
+  EntryFacts dev;
+  ASSERT_EQ(p.Inspect("/dev/null", dev), 0);
+  EXPECT_EQ(dev.kind, EntryKind::kDevice);
+  EXPECT_FALSE(FolderWithin(p, "T\\SUB", "T\\MISSING"));
 }
 
 TEST(HostPlatform, ExactNamesFindOnlyWhatIsSpelt) {

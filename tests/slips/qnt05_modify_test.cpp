@@ -3,7 +3,9 @@
 // ticket file, and what happens to the text form afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 
 #include "platform/fake/fake_platform.h"
 #include "qnt05_fixture.h"
@@ -122,6 +124,77 @@ TEST_F(Qnt05Modify, EditedDescriptionAndTicketReachTheFile) {
   EXPECT_TRUE(form);
   EXPECT_TRUE(editor);
   EXPECT_EQ(term.Pending(), 0u);
+}
+
+// The file picked from the list is the file opened and rewritten, spelled as it stands on
+// disk: of two names equal but for case the one picked, and a name holding ":" as a whole;
+// the other file keeps every byte.
+TEST_F(Qnt05Modify, ThePickedFileIsTheFileRewritten) {
+  struct File {
+    const char* path;
+    const char* title;  // the list is in title order
+  };
+  struct Case {
+    std::vector<File> files;
+    int downs;  // to the picked line
+    const char* picked;
+    const char* question;
+  } cases[] = {
+      {{{"T/WEEK12._T_", "Upper"}, {"T/week12._t_", "Lower"}},
+       0,
+       "T/week12._t_",
+       "Filename week12 already exists, overwrite . . Y/n"},
+      {{{"T/WEEK12._T_", "Upper"}, {"T/week12._t_", "Lower"}},
+       1,
+       "T/WEEK12._T_",
+       "Filename WEEK12 already exists, overwrite . . Y/n"},
+      {{{"T/x:y._T_", "Colon"}, {"T/y._T_", "Plain"}},
+       0,
+       "T/x:y._T_",
+       "Filename x:y already exists, overwrite . . Y/n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picked);
+    FakePlatform p;
+    p.PutFile("QNT.HLP", TestHelpFile());
+    p.PutFile("QNT.DEF", RecordBytes(def));
+    p.PutFile("R/EPSON._R_", RecordBytes(TestDriver()));
+    std::map<std::string, std::string> before;
+    for (const File& f : c.files) {
+      TicketFileSpec named = spec;
+      named.title = f.title;
+      before[f.path] = TicketFileBytes(named, tickets);
+      p.PutFile(f.path, before[f.path]);
+    }
+    HeadlessTerminal t;
+    t.Type("m");
+    for (int i = 0; i < c.downs; ++i) t.Key(kKeyDown);
+    t.Key(kKeyEnter);
+    t.Key(kCtrlY);
+    t.Type("New title");
+    t.Key(kKeyF2);  // finished
+    t.Type("y");    // overwrite
+    t.Type("q");
+    ASSERT_EQ(RunQnt05(p, t), 0);
+    EXPECT_TRUE(MessageShown(t, c.question));
+    for (const File& f : c.files) {
+      SCOPED_TRACE(f.path);
+      const std::string after = p.GetFile(f.path);
+      if (std::string(f.path) != c.picked) {
+        EXPECT_EQ(after, before[f.path]);
+        continue;
+      }
+      TicketHeader h;
+      ASSERT_GE(after.size(), sizeof h);
+      std::memcpy(&h, after.data(), sizeof h);
+      EXPECT_EQ(h.Title.str(), "New title");
+      EXPECT_EQ(after.substr(sizeof h), before[f.path].substr(sizeof h));
+    }
+    std::vector<std::string> names;
+    for (const File& f : c.files) names.push_back(std::string(f.path).substr(2));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(p.Entries("T"), names) << "no new file, no text form left";
+  }
 }
 
 TEST_F(Qnt05Modify, DuplicateNumberEditAgainKeepsTheEdits) {

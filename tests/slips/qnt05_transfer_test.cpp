@@ -70,6 +70,61 @@ TEST_F(Qnt05Transfer, ChosenFilePrintsLoadByLoad) {
   EXPECT_EQ(term.Pending(), 0u);
 }
 
+// The file picked from the list is the file printed, spelled as it stands on disk: of two
+// names equal but for case the one picked, and a name holding ":" as a whole.
+TEST_F(Qnt05Transfer, ThePickedFileIsTheFilePrinted) {
+  struct File {
+    const char* path;
+    const char* title;  // the list is in title order
+    int tickets;
+  };
+  struct Case {
+    std::vector<File> files;
+    int downs;  // to the picked line
+    const char* picked;
+  } cases[] = {
+      {{{"T/WEEK12._T_", "Upper", 3}, {"T/week12._t_", "Lower", 5}}, 0, "T/week12._t_"},
+      {{{"T/WEEK12._T_", "Upper", 3}, {"T/week12._t_", "Lower", 5}}, 1, "T/WEEK12._T_"},
+      {{{"T/x:y._T_", "Colon", 2}, {"T/y._T_", "Plain", 4}}, 0, "T/x:y._T_"},
+      {{{"T/x:y._T_", "Colon", 2}, {"T/y._T_", "Plain", 4}}, 1, "T/y._T_"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picked);
+    FakePlatform p;
+    p.PutFile("QNT.HLP", TestHelpFile());
+    p.PutFile("QNT.DEF", RecordBytes(def));
+    p.PutFile("R/EPSON._R_", RecordBytes(driver));
+    std::vector<TicketRecord> printed;
+    for (const File& f : c.files) {
+      TicketFileSpec spec;
+      spec.title = f.title;
+      std::vector<TicketRecord> tickets = NumberedTickets(f.tickets, 6);
+      p.PutFile(f.path, TicketFileBytes(spec, tickets));
+      if (std::string(f.path) == c.picked) printed = tickets;
+    }
+    HeadlessTerminal t;
+    t.Key(kKeyEnter);  // Transfer Ticket File to Bet Slips
+    for (int i = 0; i < c.downs; ++i) t.Key(kKeyDown);
+    t.Key(kKeyEnter);  // the picked file
+    t.Key(kKeyEnter);  // O&K, the one load
+    t.Type("n");       // no repeat
+    t.Type("q");
+    ASSERT_EQ(RunQnt05(p, t), 0);
+    EXPECT_EQ(p.GetFile("LPT1.PRN"), Load(printed));
+    const std::string name = std::string(c.picked).substr(2);
+    bool named = false;
+    for (const Screen& s : t.frames)
+      for (int row = 1; row <= Screen::kRows; ++row) {
+        const std::string text = s.RowText(row);
+        const size_t label = text.find("Filename: ");
+        if (label != std::string::npos && text.find(" " + name + " ", label) != std::string::npos)
+          named = true;
+      }
+    EXPECT_TRUE(named) << "the status window names the file printed";
+    EXPECT_EQ(t.Pending(), 0u);
+  }
+}
+
 TEST_F(Qnt05Transfer, NothingToChooseReturnsToTheMenu) {
   os.MakeDirs("T");
   term.Key(kKeyEnter);

@@ -4,6 +4,8 @@
 #include "tickets/erase_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <functional>
@@ -205,6 +207,64 @@ TEST_F(EraseFiles, FilesThatCannotBeErased) {
   EXPECT_TRUE(EraseOneFile(suite, "T\\KEEP.TXT"));
   EXPECT_TRUE(prompter.shown.empty());
   EXPECT_FALSE(os.HasFile("T/KEEP.TXT"));
+}
+
+// Links in the data folder: a folder reached through one that lies outside (another
+// folder, "..") is never listed, so nothing in it can be erased; erasing a link to a file
+// erases the link and leaves its file. Files outside the suite stay byte for byte.
+TEST_F(EraseFiles, LinksNeverLeadTheErasureOutOfTheFolder) {
+  struct Case {
+    const char* what;
+    const char* link;
+    std::string target;  // "OUT/..." for a path in the outside folder
+    std::vector<uint16_t> keys;
+    std::vector<std::string> shown;
+    bool linkStays;
+  } cases[] = {
+      {"a link to an outside folder",
+       "LINK",
+       "OUT/",
+       {'L', kKeyEnter, kKeyDown, kKeyEnter},
+       {"Erase WEEK12._T_   y/N  "},
+       true},
+      {"a link to ..",
+       "UP",
+       "..",
+       {'U', kKeyEnter, 'G', kKeyEnter},
+       {"Erase WEEK12._T_   y/N  "},
+       true},
+      {"a link to a file outside",
+       "SECRET.TXT",
+       "OUT/SECRET.TXT",
+       {kKeyEnter},
+       {"Erase SECRET.TXT   y/N  "},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakePlatform outside;
+    outside.PutFile("SECRET.TXT", "secret bytes\r\n");
+    FakePlatform p;
+    p.PutFile("GroupFRM.TXT", "group form\r\n");
+    p.PutFile("T/WEEK12._T_", "tickets");
+    std::string target = c.target;
+    if (target.rfind("OUT/", 0) == 0) target = outside.Root() + target.substr(3);
+    const std::string link = p.Root() + "/T/" + c.link;
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    ScriptedPrompter answers("YYY");
+    Suite s{p, &answers};
+    HeadlessTerminal t;
+    Console con{t};
+    for (uint16_t key : c.keys) t.Key(key);
+    std::string text = "T\\";
+    EXPECT_TRUE(EraseOrPickFile(s, con, nullptr, text, kEraseMode));
+    EXPECT_EQ(answers.shown, c.shown);
+    EXPECT_EQ(outside.Entries(), std::vector<std::string>{"SECRET.TXT"});
+    EXPECT_EQ(outside.GetFile("SECRET.TXT"), "secret bytes\r\n");
+    EXPECT_EQ(p.GetFile("GroupFRM.TXT"), "group form\r\n");
+    struct stat st;
+    EXPECT_EQ(lstat(link.c_str(), &st) == 0, c.linkStays);
+  }
 }
 
 // A file that vanishes while its question is on the screen: the message, and the list
