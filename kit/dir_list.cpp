@@ -105,10 +105,13 @@ int DirList::Reread() {
       kept.reserve(found.size());
       for (DirEntry& d : found)
         if (Listed(d)) kept.push_back(std::move(d));
-      // ".." leads the list; the rest in ascending name order.
+      // ".." leads the list; the rest in ascending name order, names equal but for case
+      // in byte order, so that they always stand in the same order.
       std::stable_sort(kept.begin(), kept.end(), [](const DirEntry& a, const DirEntry& b) {
         if (IsDotDot(a) != IsDotDot(b)) return IsDotDot(a);
-        return DosNameLess(a.name, b.name);
+        if (DosNameLess(a.name, b.name)) return true;
+        if (DosNameLess(b.name, a.name)) return false;
+        return a.name < b.name;
       });
       entries_ = std::move(kept);
     }

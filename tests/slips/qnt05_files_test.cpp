@@ -192,6 +192,60 @@ TEST_F(Qnt05Files, PickingABrokenDriverKeepsTheCurrentOne) {
   }
 }
 
+// A driver is known by its name: the file picked is the file that name finds, at once and
+// at the next start. Of two names equal but for case the one picked is loaded; a file
+// whose name differs from another's only in the case of its extension would not be found
+// again, so it is refused.
+TEST_F(Qnt05Files, ThePickedDriverIsTheDriverLoaded) {
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> files;  // name, description
+    std::string keys;                                        // letters to the picked file
+    std::string loaded;                                      // description; "" = refused
+    std::string message;
+  } cases[] = {
+      {{{"STAR._R_", "Star upper"}, {"star._r_", "star lower"}}, "ss", "star lower", ""},
+      {{{"STAR._R_", "Star upper"}, {"star._r_", "star lower"}}, "s", "Star upper", ""},
+      {{{"DRV._R_", "Upper ext"}, {"DRV._r_", "lower ext"}},
+       "d",
+       "",
+       "Driver name DRV finds another file than R\\DRV._r_"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    FakePlatform p;
+    p.PutFile("QNT.HLP", TestHelpFile());
+    p.PutFile("QNT.DEF", RecordBytes(def));
+    p.PutFile("R/EPSON._R_", RecordBytes(driver));
+    for (const auto& [name, description] : c.files)
+      p.PutFile("R/" + name, RecordBytes(TestDriver(description)));
+    auto driverLine = [](const HeadlessTerminal& t) {
+      std::string row1;
+      for (const Screen& s : t.frames)
+        if (s.RowText(1).rfind(" Driver: ", 0) == 0) row1 = s.RowText(1);
+      return row1.substr(0, 48);
+    };
+    HeadlessTerminal t;
+    t.Type("d");
+    t.Type(c.keys);
+    t.Key(kKeyEnter);
+    t.Keys({kKeyEsc, kKeyEsc, kKeyEsc});
+    t.Type("y");  // QNT.DEF save
+    ASSERT_EQ(RunQnt05(p, t), 0);
+    const std::string shown = c.loaded.empty() ? "Test 6/49 7x7" : c.loaded;
+    EXPECT_EQ(driverLine(t), " Driver: " + CentreIn(shown, 39));
+    if (!c.message.empty()) {
+      EXPECT_TRUE(MessageShown(t, c.message));
+    }
+    // The next start finds the same driver by the name kept in QNT.DEF.
+    HeadlessTerminal next;
+    next.Type("q");
+    ASSERT_EQ(RunQnt05(p, next), 0);
+    EXPECT_EQ(driverLine(next), " Driver: " + CentreIn(shown, 39));
+    for (const auto& [name, description] : c.files)
+      EXPECT_EQ(p.GetFile("R/" + name), RecordBytes(TestDriver(description))) << name;
+  }
+}
+
 TEST_F(Qnt05Files, EscInTheDriverListChangesNothing) {
   os.PutFile("R/STAR._R_", RecordBytes(TestDriver("Star 6/45")));
   term.Type("d");
