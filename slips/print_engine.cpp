@@ -164,6 +164,11 @@ bool PrintEngine::PrinterProblem(int printerError) {
   return true;
 }
 
+std::string PrintEngine::BytesToSend(int rows) {
+  BuildCells();
+  return LoadBytes(rows);
+}
+
 bool PrintEngine::PrintLoad(int rows) {
   BuildCells();
   std::string refusal = LoadRefusal(rows);
@@ -171,7 +176,7 @@ bool PrintEngine::PrintLoad(int rows) {
     MessagePrompt(suite_, " Printer driver refused: " + refusal + " ");
     return false;
   }
-  std::string bytes = LoadBytes(rows);
+  std::string bytes = BytesToSend(rows);
 
   Platform& os = suite_.os;
   int handle = -1;

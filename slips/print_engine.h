@@ -81,6 +81,9 @@ class PrintEngine {
   // when FormFeed is set and the printer group's JobEnd. Empty when the driver breaks a
   // rule or `rows` does not fit the image (see LoadRefusal).
   std::string LoadBytes(int rows) const;
+  // What PrintLoad sends for the image as it stands: BuildCells, then LoadBytes(rows). The
+  // preview of a load reads these bytes.
+  std::string BytesToSend(int rows);
   // Why a load of `rows` ticket rows cannot be printed with the current driver ("" = it can).
   std::string LoadRefusal(int rows) const;
 

@@ -134,7 +134,7 @@ void Qnt05::TransferTicketFile() {
   ShowHelpLine("Select a file of tickets to be transferred to Bet Slips");
   std::string name = SelectTicketFile();
   if (name.empty()) return;
-  ShowHelpLine("Use TAB to move around, SKIP = go to the next load of Bet Slips");
+  ShowHelpLine(kLoadHelpLine);
   std::string path = KindPath(name, kKindTicket);
   ReadTicketHeader(suite_, path, ticket_header_);
   PrintTicketFile(path);

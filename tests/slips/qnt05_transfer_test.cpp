@@ -5,6 +5,7 @@
 #include "common/screen_frame.h"
 #include "platform/fake/fake_platform.h"
 #include "qnt05_fixture.h"
+#include "slips/print_job.h"
 #include "slips/qnt05.h"
 #include "support/suite_fixture.h"
 #include "support/ticket_files.h"
@@ -67,6 +68,28 @@ TEST_F(Qnt05Transfer, ChosenFilePrintsLoadByLoad) {
   for (const Screen& s : term.frames)
     if (s.RowText(4).find(" SELECT TICKETS (1 files) ") != std::string::npos) listed = true;
   EXPECT_TRUE(listed) << "the 7-number file is not offered for a 6-number bet slip";
+  EXPECT_EQ(term.Pending(), 0u);
+}
+
+TEST_F(Qnt05Transfer, F3ShowsTheLoadAndPrintsNothing) {
+  os.PutFile("T/WEEK12._T_", TicketFileBytes({}, NumberedTickets(3, 6)));
+  term.Key(kKeyEnter);  // Transfer Ticket File to Bet Slips
+  term.Key(kKeyEnter);  // the file
+  term.Key(kKeyF3);     // the preview
+  term.Key(kKeyEsc);    // back to the dialog
+  term.Key(kKeyEsc);    // Cancel
+  term.Type("q");
+  ASSERT_EQ(Run(), 0);
+
+  EXPECT_FALSE(os.HasFile("LPT1.PRN"));
+  bool previewed = false;
+  for (const Screen& s : term.frames)
+    if (s.RowText(1).find(" Preview of the load ") != std::string::npos &&
+        s.RowText(2).find("Load 1 of 1: tickets 1 - 3 on the left Bet Slip, none on the right") !=
+            std::string::npos)
+      previewed = true;
+  EXPECT_TRUE(previewed);
+  EXPECT_TRUE(RowShown(25, CentreIn(kLoadDialogHelpLine, 80)));
   EXPECT_EQ(term.Pending(), 0u);
 }
 
