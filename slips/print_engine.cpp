@@ -188,6 +188,12 @@ bool PrintEngine::PrintLoad(int rows) {
   return !PrinterProblem(e != 0 ? e : closed);
 }
 
+std::string PrintEngine::AlignmentTestBytes() {
+  BuildCells();
+  FillSlipImage(true);
+  return BytesToSend(driver_.RowsUsed);
+}
+
 std::string PrintEngine::PrintAlignmentTest() {
   BuildCells();
   FillSlipImage(true);

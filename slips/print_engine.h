@@ -98,6 +98,10 @@ class PrintEngine {
   // or a close that fails is a printer problem. True when the whole load was sent.
   bool PrintLoad(int rows);
 
+  // The bytes of the alignment test as PrintAlignmentTest sends them (its preview reads
+  // them); the image is left filled as the test fills it.
+  std::string AlignmentTestBytes();
+
   // The test print of menu item 4: every position of every ticket of a load marked (Layout
   // entries 0 stay empty), printed with RowsUsed. Returns the caption for the screen.
   std::string PrintAlignmentTest();

@@ -102,6 +102,11 @@ std::string LoadPreviewLine(const JobCounts& c, int32_t load, int64_t printed) {
   return line + ", " + r.right + " on the right";
 }
 
+std::string AlignmentPreviewLine(const SuiteDef& def) {
+  return def.OneSlipLoaded ? "Alignment test: every position marked on the left Bet Slip"
+                           : "Alignment test: every position marked on both Bet Slips";
+}
+
 PrintStatusWindow::PrintStatusWindow(Console& con, const ColorSet& colors)
     : Window(con, kStatusBox, colors, kWinFrame) {
   AddHeader(" Printing Status Information ", kHeaderTopCenter);

@@ -35,6 +35,9 @@ inline constexpr Command kCmdPreviewLoad{210};
 // Row 25 while a job runs, and while the load dialog offers the preview.
 inline constexpr char kLoadHelpLine[] =
     "Use TAB to move around, SKIP = go to the next load of Bet Slips";
+// Row 25 while the alignment test's question offers the preview.
+inline constexpr char kAlignmentQuestionHelpLine[] =
+    "Load plain paper or Bet Slips for Printer Alignment Test, F3 = Preview";
 inline constexpr char kLoadDialogHelpLine[] =
     "Use TAB to move around, SKIP = go to the next load of Bet Slips, F3 = Preview";
 
@@ -68,6 +71,9 @@ LoadRanges RangesOfLoad(const JobCounts& c, int64_t printed, int loadSize);
 // The top line of the preview of a load: its number and its tickets on each bet slip,
 // "Load 1 of 2: tickets 1 - 5 on the left Bet Slip, 6 - 7 on the right".
 std::string LoadPreviewLine(const JobCounts& c, int32_t load, int64_t printed);
+
+// The top line of the preview of the alignment test.
+std::string AlignmentPreviewLine(const SuiteDef& def);
 
 // The printing status window: the file's description, name and notes, the counts of the
 // file and the tickets of the current load. It keeps its fixed texts whenever it is drawn.

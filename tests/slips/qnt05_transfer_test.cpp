@@ -5,6 +5,7 @@
 #include "common/screen_frame.h"
 #include "platform/fake/fake_platform.h"
 #include "qnt05_fixture.h"
+#include "slips/load_preview.h"
 #include "slips/print_job.h"
 #include "slips/qnt05.h"
 #include "support/suite_fixture.h"
@@ -113,6 +114,30 @@ TEST_F(Qnt05Transfer, AlignmentTestPrintsEveryPositionMarked) {
   ASSERT_EQ(Run(), 0);
   EXPECT_EQ(os.GetFile("LPT1.PRN"), Load({}, true));
   EXPECT_TRUE(MessageShown("LPT1 TEST FOR Test 6/49 7x7"));
+  EXPECT_EQ(term.Pending(), 0u);
+}
+
+TEST_F(Qnt05Transfer, F3AtTheAlignmentQuestionShowsTheTestFirst) {
+  term.Type("p");
+  term.Key(kKeyF3);   // the preview
+  term.Key(kKeyEsc);  // back to the question
+  term.Type("y");
+  term.Type(" ");  // the caption
+  term.Type("q");
+  ASSERT_EQ(Run(), 0);
+
+  std::vector<Screen> previews;
+  for (const Screen& s : term.frames)
+    if (s.RowText(1).find(" Preview of the load ") != std::string::npos) previews.push_back(s);
+  ASSERT_EQ(previews.size(), 1u);
+  EXPECT_EQ(previews[0].RowText(2).substr(1, 55),
+            "Alignment test: every position marked on both Bet Slips");
+  // Every box is marked: number 1 of the first line, above its box (dot columns 10..15 after
+  // the margin, cells 5..7), stands out.
+  EXPECT_EQ(previews[0].At(3, 2 + 5).ch, '1');
+  EXPECT_EQ(previews[0].At(3, 2 + 5).attr, kPreviewMarkedNumber.color);
+  EXPECT_TRUE(RowShown(25, CentreIn(kAlignmentQuestionHelpLine, 80)));
+  EXPECT_EQ(os.GetFile("LPT1.PRN"), Load({}, true)) << "printed once, after the question";
   EXPECT_EQ(term.Pending(), 0u);
 }
 
