@@ -234,8 +234,10 @@ int main(int argc, char** argv) {
       "the 11-inch forms that hold marks, and a picture of more than 25 000 000 pixels\n"
       "(about six forms) is refused. Marks outside the driver's number boxes and lines\n"
       "of another width than the driver's are named as warnings.\n"
+      "\n"
       "With --ruler, makes the ruler page that measures where a printer prints: the PDF\n"
       "file OUT.pdf, or a job of the CUPS queue QUEUE, at true size.\n"
+      "\n"
       "Exit status: 0 done, 1 failed (a file cannot be read or written, no such job, a\n"
       "picture too large), 2 a wrong command line.\n",
       {{"boxes", "", "outline the driver's number boxes in the picture"},
