@@ -15,6 +15,9 @@ namespace qnt {
 namespace {
 
 constexpr int kLineHeight = kPins * kPinPitch;
+// The marked forms a preview keeps: far more than any picture drawn (kMaxPreviewPixels), and
+// few enough that every position on them is an int.
+constexpr size_t kMaxForms = 100'000;
 
 // Digits 0..9 of a 3 x 5 font, one row a byte (bit 2 = left column).
 constexpr uint8_t kDigits[10][5] = {
@@ -61,13 +64,17 @@ class Canvas {
   Raster& r_;
 };
 
-// The forms that hold graphics, in order; a form's place in the picture is its index here.
+// The forms that hold graphics, in order (the pages of the lines only grow), at most
+// kMaxForms; a form's place in the picture is its index here.
 std::vector<int> MarkedForms(const PrintedPaper& paper) {
   std::vector<int> forms;
   for (const PaperGraphicsLine& line : paper.lines) {
-    if (forms.empty() || forms.back() != line.page) forms.push_back(line.page);
+    if (forms.empty() || forms.back() != line.page) {
+      if (forms.size() == kMaxForms) break;
+      forms.push_back(line.page);
+    }
   }
-  return forms;  // the pages of the lines only grow
+  return forms;
 }
 
 // Where the bytes do not fit the driver: lines of another width; and of a driver that keeps
@@ -133,14 +140,22 @@ SlipPreview ReadPrinterBytes(const SlipDriver& d, std::string_view b) {
     const auto at = std::lower_bound(forms.begin(), forms.end(), page);
     return static_cast<int>(at - forms.begin()) * kFormLength;
   };
-  if (!forms.empty()) p.formsLeftOut = forms.back() + 1 - static_cast<int>(forms.size());
+  const int lastForm = forms.empty() ? 0 : forms.back();
+  if (!forms.empty()) p.formsLeftOut = lastForm + 1 - static_cast<int>(forms.size());
+  if (forms.size() == kMaxForms && paper.lines.back().page > lastForm) {
+    p.problems.push_back("only the first " + std::to_string(kMaxForms) +
+                         " forms with marks are read");
+  }
   p.dots.reserve(paper.dots.size());
   for (const PaperDot& dot : paper.dots) {
+    if (dot.page > lastForm) break;
     p.dots.push_back({dot.column, formTop(dot.page) + dot.y});
     p.columns = std::max(p.columns, dot.column + 1);
   }
-  for (const PaperGraphicsLine& line : paper.lines)
+  for (const PaperGraphicsLine& line : paper.lines) {
+    if (line.page > lastForm) break;
     p.lineTops.push_back(formTop(line.page) + line.top);
+  }
 
   int bottom = 0;
   for (int top : p.lineTops) bottom = std::max(bottom, top + kLineHeight);
