@@ -116,9 +116,8 @@ int Preview(const qnt::CommandSpec& spec, const PreviewRequest& r) {
   std::string what = jobs.size() == 1 ? "1 job" : std::to_string(jobs.size()) + " jobs";
   if (r.job > 0 || r.last) {
     const size_t n = r.last ? jobs.size() : static_cast<size_t>(r.job);
-    if (n == 0 || n > jobs.size()) {
-      return fail(r.bytes + ": holds " + what + ", no job " + std::to_string(r.job));
-    }
+    if (jobs.empty()) return fail(r.bytes + ": holds no job");
+    if (n > jobs.size()) return fail(r.bytes + ": holds " + what + ", no job " + std::to_string(n));
     drawn = jobs[n - 1];
     what = "job " + std::to_string(n) + " of " + std::to_string(jobs.size());
   }
@@ -128,14 +127,9 @@ int Preview(const qnt::CommandSpec& spec, const PreviewRequest& r) {
   for (const std::string& misfit : p.misfits) {
     std::cerr << r.bytes << ": warning: " << misfit << "\n";
   }
-  if (!r.pdf.empty()) {
-    if (!WritePdf(drawn, r, error)) return fail(error);
-    std::cout << r.pdf << ": " << what << " at true size\n";
-  }
-  if (r.png.empty()) return 0;
-
+  // A picture too large is refused before anything is written.
   const qnt::PictureSize size = qnt::PreviewPictureSize(p);
-  if (size.Pixels() > qnt::kMaxPreviewPixels) {
+  if (!r.png.empty() && size.Pixels() > qnt::kMaxPreviewPixels) {
     std::string more =
         jobs.size() > 1 && drawn.size() == bytes.size()
             ? "; --job=N or --last draws one of its " + std::to_string(jobs.size()) + " jobs"
@@ -144,6 +138,11 @@ int Preview(const qnt::CommandSpec& spec, const PreviewRequest& r) {
                 " x " + std::to_string(size.height) + " pixels, more than the " +
                 std::to_string(qnt::kMaxPreviewPixels) + " a preview draws" + more);
   }
+  if (!r.pdf.empty()) {
+    if (!WritePdf(drawn, r, error)) return fail(error);
+    std::cout << r.pdf << ": " << what << " at true size\n";
+  }
+  if (r.png.empty()) return 0;
   if (!qnt::WritePng(qnt::RenderPreview(p, r.boxes), r.png, error)) return fail(error);
   std::cout << r.png << ": " << what << ", " << p.lineTops.size() << " graphics lines, "
             << p.dots.size() << " dots"

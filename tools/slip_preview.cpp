@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
-#include <cstdio>
 #include <unordered_map>
 
+#include "platform/host_platform.h"
 #include "platform/printout/page_render.h"
+#include "platform/replacing_file.h"
 #include "slips/driver_rules.h"
 
 namespace qnt {
@@ -239,8 +240,14 @@ Raster RenderPreview(const SlipPreview& p, bool boxes, int ppi) {
 }
 
 bool WritePng(const Raster& r, const std::string& path, std::string& error) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) {
+  if (r.width <= 0 || r.height <= 0) {
+    error = path + ": no picture to write (it was larger than a preview draws)";
+    return false;
+  }
+  // Through a temporary file beside it, so that the file is whole or as it was.
+  HostPlatform files(".", HostPlatform::Names::kExact);
+  ReplacingFile out(files, path);
+  if (out.Create() != 0) {
     error = path + ": cannot be written";
     return false;
   }
@@ -248,17 +255,22 @@ bool WritePng(const Raster& r, const std::string& path, std::string& error) {
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
     png_destroy_write_struct(&png, nullptr);
-    std::fclose(f);
     error = "the PNG writer cannot start";
     return false;
   }
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    error = path + ": writing the PNG failed";
+    error = path + ": cannot be written";
     return false;
   }
-  png_init_io(png, f);
+  png_set_write_fn(
+      png, &out,
+      [](png_structp w, png_bytep data, size_t n) {
+        if (static_cast<ReplacingFile*>(png_get_io_ptr(w))->Write(data, n) != 0) {
+          png_error(w, "write");
+        }
+      },
+      [](png_structp) {});
   png_set_compression_level(png, 3);
   png_set_IHDR(png, info, static_cast<png_uint_32>(r.width), static_cast<png_uint_32>(r.height), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
@@ -274,7 +286,7 @@ bool WritePng(const Raster& r, const std::string& path, std::string& error) {
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (std::fclose(f) != 0) {
+  if (out.Commit() != 0) {
     error = path + ": cannot be written";
     return false;
   }

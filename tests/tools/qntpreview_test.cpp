@@ -203,7 +203,7 @@ TEST_F(QntPreviewRun, FindsDriversCaseBlindAndNamesWhatCannotBeOpened) {
        "qntpreview: LPT1.PRN: holds 3 jobs, no job 4\n"},
       {{"--last", "L649GRID", "empty.prn", "a.png"},
        1,
-       "qntpreview: empty.prn: holds 0 jobs, no job 0\n"},
+       "qntpreview: empty.prn: holds no job\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -262,7 +262,7 @@ TEST_F(QntPreviewRun, WarnsWhereTheBytesDoNotFitTheDriver) {
 }
 
 // Paper fed before and between the marks (form feeds, line feeds) leaves the picture as
-// tall as the forms that hold marks; a picture beyond the stated size is refused, and none
+// tall as the forms that hold marks; a picture beyond the stated size is refused, and nothing
 // is written.
 TEST_F(QntPreviewRun, FedPaperDoesNotGrowThePicture) {
   const Raster alone = RenderPreview(ReadPrinterBytes(grid, jobs[0]), false);
@@ -300,6 +300,9 @@ TEST_F(QntPreviewRun, FedPaperDoesNotGrowThePicture) {
       EXPECT_EQ(r.exit_code, 1);
       EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
       EXPECT_FALSE(fs::exists(Dir() + "/out.png"));
+      const ProgramRun both = Run({"--pdf=fed.pdf", "L649GRID", "fed.prn", "out.png"});
+      EXPECT_EQ(both.exit_code, 1);
+      EXPECT_FALSE(fs::exists(Dir() + "/fed.pdf")) << "nothing is written when one is refused";
       continue;
     }
     EXPECT_EQ(r.exit_code, 0) << r.err;
