@@ -12,6 +12,7 @@ seconds=${1:-60}
 [ $# -gt 0 ] && shift
 here=$(cd "$(dirname "$0")/.." && pwd)
 work=${QNT_FUZZ_DIR:-$here/build-fuzz}
+"$here/scripts/install-deps" --fuzz
 launcher=""
 command -v ccache >/dev/null && launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
 
