@@ -6,6 +6,7 @@
 #include "common/screen_frame.h"
 #include "fuzz/fuzz_support.h"
 #include "slips/driver_file.h"
+#include "slips/driver_rules.h"
 #include "slips/module_lines.h"
 #include "slips/print_engine.h"
 #include "tickets/ticket_text.h"
