@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <set>
 
 #include "kit/text/pad.h"
@@ -219,6 +220,39 @@ TEST_F(LoadPreviewTest, EscReturnsToTheDialogWithNothingSent) {
   EXPECT_FALSE(os.HasFile("LPT1.PRN")) << "nothing is sent to the port";
   EXPECT_TRUE(prompter.shown.empty()) << "Skip asks nothing";
   EXPECT_EQ(con.screen, Screen()) << "the job leaves the screen as it found it";
+}
+
+TEST_F(LoadPreviewTest, WaysOutOfThePreview) {
+  struct Case {
+    const char* what;
+    std::function<void(HeadlessTerminal&)> leave;
+    int dialogs;  // screens on which the dialog waited, the first one included
+  } cases[] = {
+      {"Esc", [](HeadlessTerminal& t) { t.Key(kKeyEsc); }, 2},
+      {"the right mouse button", [](HeadlessTerminal& t) { t.Click(kMouseRight, 10, 10); }, 2},
+      {"F1 shows nothing and the preview goes on",
+       [](HeadlessTerminal& t) {
+         t.Keys({kKeyF1, kKeyEsc});
+       },
+       2},
+      {"a stop ends the job", [](HeadlessTerminal& t) { t.Stop(); }, 1},
+  };
+  File();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    term.frames.clear();
+    term.Key(kKeyF3);
+    c.leave(term);
+    if (c.dialogs > 1) term.Key(KeyOfChar('s'));  // Skip
+    ASSERT_TRUE(Run());
+    int dialogs = 0;
+    for (const Screen& s : term.frames)
+      if (s.RowText(18).find("Load the Bet Slips") != std::string::npos) ++dialogs;
+    EXPECT_EQ(dialogs, c.dialogs);
+    EXPECT_EQ(term.Pending(), 0u);
+    EXPECT_FALSE(os.HasFile("LPT1.PRN"));
+    EXPECT_TRUE(prompter.shown.empty());
+  }
 }
 
 TEST_F(LoadPreviewTest, PreviewThenOkPrintsTheSameBytes) {
