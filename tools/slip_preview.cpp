@@ -5,15 +5,20 @@
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
-#include <cstdio>
+#include <unordered_map>
 
+#include "platform/host_platform.h"
 #include "platform/printout/page_render.h"
+#include "platform/replacing_file.h"
 #include "slips/driver_rules.h"
 
 namespace qnt {
 namespace {
 
 constexpr int kLineHeight = kPins * kPinPitch;
+// The marked forms a preview keeps: far more than any picture drawn (kMaxPreviewPixels), and
+// few enough that every position on them is an int.
+constexpr size_t kMaxForms = 100'000;
 
 // Digits 0..9 of a 3 x 5 font, one row a byte (bit 2 = left column).
 constexpr uint8_t kDigits[10][5] = {
@@ -60,6 +65,68 @@ class Canvas {
   Raster& r_;
 };
 
+// The forms that hold graphics, in order (the pages of the lines only grow), at most
+// kMaxForms; a form's place in the picture is its index here.
+std::vector<int> MarkedForms(const PrintedPaper& paper) {
+  std::vector<int> forms;
+  for (const PaperGraphicsLine& line : paper.lines) {
+    if (forms.empty() || forms.back() != line.page) {
+      if (forms.size() == kMaxForms) break;
+      forms.push_back(line.page);
+    }
+  }
+  return forms;
+}
+
+// Where the bytes do not fit the driver: lines of another width; and of a driver that keeps
+// its rules, lines that make no whole tickets and dots outside the number boxes of their line.
+void CheckAgainstDriver(const SlipDriver& d, bool sound, const PrintedPaper& paper,
+                        SlipPreview& p) {
+  size_t otherWidth = 0, firstOther = 0;
+  for (size_t n = 0; n < paper.lines.size(); ++n) {
+    if (paper.lines[n].columns != kLineColumns && otherWidth++ == 0) firstOther = n;
+  }
+  if (otherWidth > 0) {
+    p.misfits.push_back(std::to_string(otherWidth) + " of " + std::to_string(paper.lines.size()) +
+                        " graphics lines are not " + std::to_string(kLineColumns) +
+                        " dot columns wide as the driver's lines are (line " +
+                        std::to_string(firstOther + 1) + ": " +
+                        std::to_string(paper.lines[firstOther].columns) + ")");
+  }
+  if (!sound) return;
+  if (paper.lines.size() % static_cast<size_t>(d.LinesPerTicket) != 0) {
+    p.misfits.push_back(std::to_string(paper.lines.size()) +
+                        " graphics lines make no whole number of the driver's tickets of " +
+                        std::to_string(d.LinesPerTicket) + " lines");
+  }
+  if (p.boxes.empty()) return;
+  // The boxes by the top of their line; a dot lies below the top of its line by its pin.
+  std::unordered_map<int, std::vector<const PreviewBox*>> boxesAt;
+  for (const PreviewBox& b : p.boxes) boxesAt[b.top].push_back(&b);
+  size_t outside = 0;
+  const PreviewDot* first = nullptr;
+  for (const PreviewDot& dot : p.dots) {
+    bool inBox = false;
+    for (int pin = 0; pin < kPins && !inBox; ++pin) {
+      auto at = boxesAt.find(dot.y - pin * kPinPitch);
+      if (at == boxesAt.end()) continue;
+      for (const PreviewBox* b : at->second) {
+        if (dot.column >= b->left && dot.column < b->right) {
+          inBox = true;
+          break;
+        }
+      }
+    }
+    if (!inBox && outside++ == 0) first = &dot;
+  }
+  if (outside > 0) {
+    p.misfits.push_back(std::to_string(outside) + " of " + std::to_string(p.dots.size()) +
+                        " dots lie outside the driver's number boxes (the first in dot column " +
+                        std::to_string(first->column) + ", " + std::to_string(first->y) +
+                        "/216 inch from the top of the picture)");
+  }
+}
+
 }  // namespace
 
 SlipPreview ReadPrinterBytes(const SlipDriver& d, std::string_view b) {
@@ -67,25 +134,44 @@ SlipPreview ReadPrinterBytes(const SlipDriver& d, std::string_view b) {
   SlipPreview p;
   p.problems = paper.problems;
   if (!paper.text.empty()) p.problems.push_back("bytes outside graphics (text) are not drawn");
+
+  // Every marked form below the one before; the forms between them are left out.
+  const std::vector<int> forms = MarkedForms(paper);
+  auto formTop = [&](int page) {
+    const auto at = std::lower_bound(forms.begin(), forms.end(), page);
+    return static_cast<int>(at - forms.begin()) * kFormLength;
+  };
+  const int lastForm = forms.empty() ? 0 : forms.back();
+  if (!forms.empty()) p.formsLeftOut = lastForm + 1 - static_cast<int>(forms.size());
+  if (forms.size() == kMaxForms && paper.lines.back().page > lastForm) {
+    p.problems.push_back("only the first " + std::to_string(kMaxForms) +
+                         " forms with marks are read");
+  }
   p.dots.reserve(paper.dots.size());
-  for (const PaperDot& dot : paper.dots)
-    p.dots.push_back({dot.column, dot.page * kFormLength + dot.y});
-  for (const PaperGraphicsLine& line : paper.lines)
-    p.lineTops.push_back(line.page * kFormLength + line.top);
+  for (const PaperDot& dot : paper.dots) {
+    if (dot.page > lastForm) break;
+    p.dots.push_back({dot.column, formTop(dot.page) + dot.y});
+    p.columns = std::max(p.columns, dot.column + 1);
+  }
+  for (const PaperGraphicsLine& line : paper.lines) {
+    if (line.page > lastForm) break;
+    p.lineTops.push_back(formTop(line.page) + line.top);
+  }
 
   int bottom = 0;
   for (int top : p.lineTops) bottom = std::max(bottom, top + kLineHeight);
   p.height = std::max(bottom + kDefaultAdvance, 216);
 
-  std::string broken = BrokenDriverRule(d);
+  const std::string broken = BrokenDriverRule(d);
   if (!broken.empty()) {
     p.problems.push_back("no boxes: the driver breaks a rule: " + broken);
-    return p;
+  } else {
+    // Graphics line n is line n mod LinesPerTicket of its ticket row.
+    for (size_t n = 0; n < p.lineTops.size(); ++n) {
+      AddBoxes(d, static_cast<int>(n % d.LinesPerTicket), 0, p.lineTops[n], p.boxes);
+    }
   }
-  // Graphics line n is line n mod LinesPerTicket of its ticket row.
-  for (size_t n = 0; n < p.lineTops.size(); ++n) {
-    AddBoxes(d, static_cast<int>(n % d.LinesPerTicket), 0, p.lineTops[n], p.boxes);
-  }
+  CheckAgainstDriver(d, broken.empty(), paper, p);
   return p;
 }
 
@@ -96,13 +182,19 @@ PixelRect BoxRect(const PreviewBox& b, int ppi) {
           static_cast<int>(std::ceil((b.top + kLineHeight) * ppi / 216.0))};
 }
 
+PictureSize PreviewPictureSize(const SlipPreview& p, int ppi) {
+  return {static_cast<int64_t>(std::ceil(p.columns * (ppi / 60.0))),
+          static_cast<int64_t>(std::ceil(p.height * (ppi / 216.0)))};
+}
+
 Raster RenderPreview(const SlipPreview& p, bool boxes, int ppi) {
   Raster r;
-  int columns = kLineColumns;
-  for (const PreviewDot& d : p.dots) columns = std::max(columns, d.column + 1);
+  const PictureSize size = PreviewPictureSize(p, ppi);
+  if (ppi <= 0 || size.Pixels() > kMaxPreviewPixels) return r;
   const double colPx = ppi / 60.0, unitPx = ppi / 216.0;
-  r.width = static_cast<int>(std::ceil(columns * colPx));
-  r.height = static_cast<int>(std::ceil(p.height * unitPx));
+  r.width = static_cast<int>(size.width);
+  r.height = static_cast<int>(size.height);
+  r.ppi = ppi;
   r.rgb.assign(static_cast<size_t>(r.width) * r.height * 3, 255);
   Canvas canvas(r);
 
@@ -148,8 +240,14 @@ Raster RenderPreview(const SlipPreview& p, bool boxes, int ppi) {
 }
 
 bool WritePng(const Raster& r, const std::string& path, std::string& error) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) {
+  if (r.width <= 0 || r.height <= 0) {
+    error = path + ": no picture to write (it was larger than a preview draws)";
+    return false;
+  }
+  // Through a temporary file beside it, so that the file is whole or as it was.
+  HostPlatform files(".", HostPlatform::Names::kExact);
+  ReplacingFile out(files, path);
+  if (out.Create() != 0) {
     error = path + ": cannot be written";
     return false;
   }
@@ -157,28 +255,38 @@ bool WritePng(const Raster& r, const std::string& path, std::string& error) {
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
     png_destroy_write_struct(&png, nullptr);
-    std::fclose(f);
     error = "the PNG writer cannot start";
     return false;
   }
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    error = path + ": writing the PNG failed";
+    error = path + ": cannot be written";
     return false;
   }
-  png_init_io(png, f);
+  png_set_write_fn(
+      png, &out,
+      [](png_structp w, png_bytep data, size_t n) {
+        if (static_cast<ReplacingFile*>(png_get_io_ptr(w))->Write(data, n) != 0) {
+          png_error(w, "write");
+        }
+      },
+      [](png_structp) {});
   png_set_compression_level(png, 3);
   png_set_IHDR(png, info, static_cast<png_uint_32>(r.width), static_cast<png_uint_32>(r.height), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
+  if (r.ppi > 0) {
+    // The resolution in pixels a metre, as PNG keeps it.
+    const auto perMetre = static_cast<png_uint_32>(std::lround(r.ppi / 0.0254));
+    png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
+  }
   png_write_info(png, info);
   for (int y = 0; y < r.height; ++y) {
     png_write_row(png, const_cast<png_bytep>(r.At(0, y)));
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (std::fclose(f) != 0) {
+  if (out.Commit() != 0) {
     error = path + ": cannot be written";
     return false;
   }

@@ -87,6 +87,21 @@ TEST(CommandLines, OperandsEachProgramCannotTake) {
        {"--ruler", "cups:inkjet?x=abc"},
        "cups:inkjet?x=abc: \"x=abc\": a shift in millimetres, -1000 to 1000"},
       {"qntpreview", {"--ruler", "pdf:r.pdf"}, "the ruler goes to a CUPS queue or a file name"},
+      {"qntpreview", {"--ruler", "--last", "r.pdf"}, "--ruler takes one PDF file or CUPS queue"},
+      {"qntpreview",
+       {"--ruler", "--pdf=p.pdf", "r.pdf"},
+       "--ruler takes one PDF file or CUPS queue"},
+      {"qntpreview", {"--job=0", "a", "b", "c.png"}, "--job=0: a job number from 1"},
+      {"qntpreview", {"--job=2x", "a", "b", "c.png"}, "--job=2x: a job number from 1"},
+      {"qntpreview",
+       {"--job=2", "--last", "a", "b", "c.png"},
+       "--job and --last cannot be given together"},
+      {"qntpreview", {"--pdf=", "a", "b"}, "--pdf names the PDF file to write"},
+      {"qntpreview", {"--pdf=p.pdf", "a"}, "a driver, printer bytes and a picture are needed"},
+      {"qntpreview",
+       {"--media=a4", "a", "b", "c.png"},
+       "a driver, printer bytes and a picture are needed"},
+      {"qntpreview", {"--pdf=p.pdf", "--media=napkin", "a", "b"}, "--media=napkin: unknown paper"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.program) + " " + ::testing::PrintToString(c.args));

@@ -42,7 +42,8 @@ TEST(Completion, VerbsOptionsAndFiles) {
   std::filesystem::create_directory(dir.path() + "/R");
   std::filesystem::create_directory(dir.path() + "/t");
   std::filesystem::create_directory(dir.path() + "/L");
-  for (const char* f : {"t/WEEK12._T_", "t/pick7._t_", "t/WEEK12.TXT", "L/LOTTO649._L_"})
+  for (const char* f :
+       {"t/WEEK12._T_", "t/pick7._t_", "t/WEEK12.TXT", "L/LOTTO649._L_", "R/l739._r_"})
     std::ofstream(dir.path() + "/" + f) << "x";
   using V = std::vector<std::string>;
   struct Case {
@@ -73,12 +74,20 @@ TEST(Completion, VerbsOptionsAndFiles) {
       {{"qntticket", "import", "--title", "Mine", "--f"}, {"--force"}},
       {{"qntticket", "import", "--title", "=", "Mine", "in.csv", ""}, {"WEEK12", "pick7"}},
       {{"qntticket", "show", "--"}, {"--help", "--version"}},
-      {{"qntpreview", ""}, {"L", "L649._R_", "R", "old._r_", "t"}},
+      {{"qntpreview", ""}, {"L", "L649._R_", "R", "l739", "old._r_", "t"}},  // and R's drivers
+      {{"qntpreview", "l"}, {"l739"}},
+      {{"qntpreview", "--last", "--job", "=", "2", ""},
+       {"L", "L649._R_", "R", "l739", "old._r_", "t"}},
       {{"qntpreview", "L649._R_", "LPT1.PRN", ""}, {"L", "R", "slip.png", "t"}},
       {{"qntpreview", "--r"}, {"--ruler"}},
       {{"qntpreview", "--ruler", ""}, {"L", "R", "ruler.pdf", "t"}},
       {{"qntpreview", "--media", "=", "a4", "--ruler", ""}, {"L", "R", "ruler.pdf", "t"}},
       {{"qntpreview", "--ruler", "ruler.pdf", ""}, {}},
+      {{"qntpreview", "--pdf", "=", ""}, {"L", "R", "ruler.pdf", "t"}},
+      {{"qntpreview", "--pdf", ""}, {"L", "R", "ruler.pdf", "t"}},
+      {{"qntpreview", "--pdf", "=", "out.pdf", "L649._R_", "LPT1.PRN", ""},
+       {"L", "R", "slip.png", "t"}},
+      {{"qntpreview", "--j"}, {"--job="}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.words));

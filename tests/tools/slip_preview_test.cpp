@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <filesystem>
@@ -119,6 +120,63 @@ TEST(SlipPreview, AlignmentTestMarksEveryBox) {
     Raster r1 = RenderPreview(one, true, ppi);
     for (const PreviewBox& b : one.boxes)
       ASSERT_EQ(BoxMarked(r1, b, ppi), !b.rightSlip) << b.number;
+  }
+}
+
+// Paper fed before and between marks does not reach the picture: only the forms that hold
+// marks are kept, one below the other, and no more of them than the preview reads.
+TEST(SlipPreview, KeepsOnlyTheFormsThatHoldMarks) {
+  const SlipDriver d = SuiteDriver("L649GRID");
+  const std::string mark = "\x1bK\x01\x00\x80"s;
+  std::string everyForm;
+  for (int i = 0; i < 100'001; ++i) everyForm += mark + "\f";
+  struct Case {
+    std::string name;
+    std::string bytes;
+    std::vector<int> firstTops;  // of the graphics lines
+    int lastTop;
+    size_t lines;
+    int formsLeftOut;
+    bool cut;  // a problem says that only the first forms are read
+  } cases[] = {
+      {"form feeds before", std::string(9000, '\f') + mark, {0}, 0, 1, 9000, false},
+      {"line feeds within a form",
+       "\x1b"
+       "3\xff\n\n"s +
+           mark,
+       {510},
+       510,
+       1,
+       0,
+       false},
+      {"form feeds between",
+       mark + "\r\n" + mark + std::string(70, '\f') + mark,
+       {0, 36, kFormLength},
+       kFormLength,
+       3,
+       69,
+       false},
+      {"a mark on every form",
+       everyForm,
+       {0, kFormLength, 2 * kFormLength},
+       99'999 * kFormLength,
+       100'000,
+       0,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SlipPreview p = ReadPrinterBytes(d, c.bytes);
+    ASSERT_EQ(p.lineTops.size(), c.lines);
+    EXPECT_EQ(std::vector<int>(p.lineTops.begin(), p.lineTops.begin() + c.firstTops.size()),
+              c.firstTops);
+    EXPECT_EQ(p.lineTops.back(), c.lastTop);
+    EXPECT_EQ(p.height, std::max(c.lastTop + 24 + 36, 216)) << "the last line and an advance";
+    EXPECT_EQ(p.formsLeftOut, c.formsLeftOut);
+    const bool cut =
+        std::find(p.problems.begin(), p.problems.end(),
+                  "only the first 100000 forms with marks are read") != p.problems.end();
+    EXPECT_EQ(cut, c.cut);
   }
 }
 
