@@ -48,7 +48,7 @@ TEST_F(PrintCommandTerminal, HardCopyLeavesTheScreenWholeWhateverTheCommandSays)
       {"a command that fails", "|cat > printed.out; echo oops here >&2; exit 3",
        "Problem with a printer: command failed (exit status 3), see LPT1.LOG"},
   };
-  std::string reference;  // the screen after the job to a file
+  std::string reference;  // the screen's rows after the job to a file
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(Dir() + "/printed.out");
@@ -71,10 +71,13 @@ TEST_F(PrintCommandTerminal, HardCopyLeavesTheScreenWholeWhateverTheCommandSays)
     const std::string screen = s.Text();
     EXPECT_EQ(screen.find("hello"), std::string::npos) << screen;
     EXPECT_EQ(screen.find("oops"), std::string::npos) << screen;
+    // Rows 2..25: row 1 holds the free memory, which changes from run to run.
+    std::string rows;
+    for (int r = 2; r <= 25; ++r) rows += s.Row(r) + "\n";
     if (reference.empty()) {
-      reference = screen;
+      reference = rows;
     } else {
-      EXPECT_EQ(screen, reference);
+      EXPECT_EQ(rows, reference);
     }
     for (int i = 0; i < 3 && !s.Exited(); ++i) {
       s.Key(VTERM_KEY_ESCAPE);
