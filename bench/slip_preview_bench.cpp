@@ -2,7 +2,8 @@
 // each suite driver read from its printer bytes, drawn, and written as a PNG. Then the
 // newest load of a printer file of 100 saved-up loads (as a file port appends them), and
 // loads with much paper fed before their marks, with the size of the picture drawn: it
-// stays that of the load's own marks however much paper went before.
+// stays that of the load's own marks however much paper went before; and lines printed over
+// one another.
 #include <benchmark/benchmark.h>
 
 #include "platform/fake/fake_platform.h"
@@ -97,6 +98,16 @@ BENCHMARK(BM_PreviewAfterFedPaper)
     ->Args({50000, 0})
     ->Args({50000, 1})
     ->Unit(benchmark::kMillisecond);
+
+// `range(0)` graphics lines of one column each, printed over one another (no line feed):
+// their boxes and the check of their dots against them stay those of one ticket's lines.
+void BM_PreviewLinesOverOneAnother(benchmark::State& state) {
+  const SlipDriver d = CompileDriverText(SuiteDriverSources().at(0).text).driver;
+  std::string bytes;
+  for (int64_t i = 0; i < state.range(0); ++i) bytes += std::string("\x1bK\x01\x00\xff", 5);
+  DrawAndWrite(state, d, bytes);
+}
+BENCHMARK(BM_PreviewLinesOverOneAnother)->Arg(400)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qnt

@@ -27,10 +27,12 @@ class MessageBox : public ModalWindow {
   }
 
   char Answer() const { return answer_; }
+  uint16_t Key() const { return key_; }
 
   Command HandleEvent(const Event& e) override {
     if (e.kind == Event::kKey) {
       answer_ = KeyChar(e.key);
+      key_ = e.key;
       return kCmdSelect;
     }
     if (e.kind == Event::kMouse && (e.buttons & (kMouseLeft | kMouseRight))) {
@@ -50,15 +52,18 @@ class MessageBox : public ModalWindow {
  private:
   std::string line_;
   char answer_ = 0;
+  uint16_t key_ = 0;
 };
 
 }  // namespace
 
 char MessageWindow::Ask(std::string_view text) {
+  last_key_ = 0;
   if (con_.Stopping()) return kStopAnswer;
   MessageBox box(con_, ColorSet::FromBytes(def_.Colors), text);
   box.Process();
   box.Erase();
+  last_key_ = box.Key();
   if (box.LastCommand() == kCmdStop) return kStopAnswer;
   return static_cast<char>(std::toupper(static_cast<unsigned char>(box.Answer())));
 }

@@ -13,11 +13,13 @@ class MessageWindow : public Prompter {
   MessageWindow(Console& con, const SuiteDef& def) : con_(con), def_(def) {}
   // The key's character; kStopAnswer when the program must stop.
   char Ask(std::string_view text) override;
+  uint16_t LastKey() const override { return last_key_; }
   bool Stopping() const override { return con_.Stopping(); }
 
  private:
   Console& con_;
   const SuiteDef& def_;
+  uint16_t last_key_ = 0;
 };
 
 }  // namespace qnt

@@ -5,6 +5,7 @@
 #include "kit/text/printer.h"
 #include "kit/text/text_line_reader.h"
 #include "platform/dos_name.h"
+#include "platform/live_temporaries.h"
 #include "platform/record_file.h"
 
 namespace qnt {
@@ -182,9 +183,11 @@ void CopyReportFile(ReportFiles& r, std::string_view name) {
   if (r.copy_target.empty()) return;
   bool same = false;
   int e = SameFile(s.os, name, r.copy_target, same);
-  if (same) return;
-  if (e == 0) e = CopyFile(s.os, name, r.copy_target, r.target_created);
+  if (!same && e == 0) e = CopyFile(s.os, name, r.copy_target, r.target_created);
+  // The empty file made for the copy has been replaced or removed by now.
+  if (r.target_created) ForgetLiveTemporary(s.os.HostPath(r.copy_target));
   r.target_created = false;
+  if (same) return;
   if (e != 0) MessagePrompt(s, "Error reported");
 }
 
@@ -228,7 +231,10 @@ void AskCopyFileName(ReportFiles& r, std::string& name) {
         if (ReportIoError(s, " Can not create new file " + name)) {
           name.clear();
         } else {
+          // Until the copy replaces it, the empty file is on record as a live temporary: a
+          // signal that ends the program removes it rather than leave an empty copy.
           r.target_created = true;
+          AddLiveTemporary(s.os.HostPath(name));
         }
       }
       break;

@@ -3,6 +3,7 @@
 // message window) and the common unit's services over it: data directories and paths,
 // the file test, the I/O error report, the sounds, the message prompt and the settings
 // file's load, comparison and save.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ class Prompter {
  public:
   virtual ~Prompter() = default;
   virtual char Ask(std::string_view text) = 0;
+  // The key code of the key that gave the last answer (a function key answers 0, so this
+  // tells which one); 0 after a mouse button, or when the prompter does not know.
+  virtual uint16_t LastKey() const { return 0; }
   // The program must stop (the terminal is lost, or a signal said so): nobody is there to
   // answer, and nothing more is to be done.
   virtual bool Stopping() const { return false; }

@@ -63,8 +63,8 @@ std::string UniqueSuffix() {
   return out;
 }
 
-// Signals held back while a temporary is created and recorded, so that a handler never
-// finds it on the disk but not in the table.
+// Signals held back while a temporary is created and recorded, or renamed and taken off the
+// record, so that a handler never finds it on the disk but not in the table.
 class SignalsHeld {
  public:
   SignalsHeld() {
@@ -269,8 +269,13 @@ int HostPlatform::Delete(std::string_view path) {
 
 int HostPlatform::Rename(std::string_view from, std::string_view to) {
   std::string a = HostPath(from), b = HostPath(to);
+  // The rename and the record change together: a handler finds the temporary on record
+  // only while it is there under its own name, and `to` (when an empty file made to be
+  // replaced was on record under that name) off the record once it holds the new bytes.
+  SignalsHeld held;
   if (rename(a.c_str(), b.c_str()) != 0) return Err();
   ForgetLiveTemporary(a);
+  ForgetLiveTemporary(b);
   return kDosOk;
 }
 

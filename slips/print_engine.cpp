@@ -164,6 +164,11 @@ bool PrintEngine::PrinterProblem(int printerError) {
   return true;
 }
 
+std::string PrintEngine::BytesToSend(int rows) {
+  BuildCells();
+  return LoadBytes(rows);
+}
+
 bool PrintEngine::PrintLoad(int rows) {
   BuildCells();
   std::string refusal = LoadRefusal(rows);
@@ -171,7 +176,7 @@ bool PrintEngine::PrintLoad(int rows) {
     MessagePrompt(suite_, " Printer driver refused: " + refusal + " ");
     return false;
   }
-  std::string bytes = LoadBytes(rows);
+  std::string bytes = BytesToSend(rows);
 
   Platform& os = suite_.os;
   int handle = -1;
@@ -181,6 +186,12 @@ bool PrintEngine::PrintLoad(int rows) {
   if (e == 0 && put < bytes.size()) e = kDosDiskWrite;
   int closed = os.Close(handle);
   return !PrinterProblem(e != 0 ? e : closed);
+}
+
+std::string PrintEngine::AlignmentTestBytes() {
+  BuildCells();
+  FillSlipImage(true);
+  return BytesToSend(driver_.RowsUsed);
 }
 
 std::string PrintEngine::PrintAlignmentTest() {

@@ -81,6 +81,9 @@ class PrintEngine {
   // when FormFeed is set and the printer group's JobEnd. Empty when the driver breaks a
   // rule or `rows` does not fit the image (see LoadRefusal).
   std::string LoadBytes(int rows) const;
+  // What PrintLoad sends for the image as it stands: BuildCells, then LoadBytes(rows). The
+  // preview of a load reads these bytes.
+  std::string BytesToSend(int rows);
   // Why a load of `rows` ticket rows cannot be printed with the current driver ("" = it can).
   std::string LoadRefusal(int rows) const;
 
@@ -94,6 +97,10 @@ class PrintEngine {
   // refused driver is reported and nothing is sent; a port that cannot be opened, a write
   // or a close that fails is a printer problem. True when the whole load was sent.
   bool PrintLoad(int rows);
+
+  // The bytes of the alignment test as PrintAlignmentTest sends them (its preview reads
+  // them); the image is left filled as the test fills it.
+  std::string AlignmentTestBytes();
 
   // The test print of menu item 4: every position of every ticket of a load marked (Layout
   // entries 0 stay empty), printed with RowsUsed. Returns the caption for the screen.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
 
 #include "kit/cp437.h"
@@ -10,6 +11,8 @@
 #include "platform/dos_name.h"
 #include "platform/record_file.h"
 #include "slips/driver_rules.h"
+#include "slips/load_preview.h"
+#include "slips/module_lines.h"
 
 namespace qnt {
 namespace {
@@ -90,6 +93,20 @@ LoadRanges RangesOfLoad(const JobCounts& c, int64_t printed, int loadSize) {
   return {Range(first, printed), " - "};
 }
 
+std::string LoadPreviewLine(const JobCounts& c, int32_t load, int64_t printed) {
+  const LoadRanges r = RangesOfLoad(c, printed, c.LoadSize(load));
+  std::string line = "Load " + std::to_string(load) + " of " + std::to_string(c.loads) +
+                     ": tickets " + r.left + " on the left Bet Slip";
+  if (c.slips_per_load == 1) return line + " (one Bet Slip loaded)";
+  if (c.LoadSize(load) <= c.tickets_per_slip) return line + ", none on the right";
+  return line + ", " + r.right + " on the right";
+}
+
+std::string AlignmentPreviewLine(const SuiteDef& def) {
+  return def.OneSlipLoaded ? "Alignment test: every position marked on the left Bet Slip"
+                           : "Alignment test: every position marked on both Bet Slips";
+}
+
 PrintStatusWindow::PrintStatusWindow(Console& con, const ColorSet& colors)
     : Window(con, kStatusBox, colors, kWinFrame) {
   AddHeader(" Printing Status Information ", kHeaderTopCenter);
@@ -130,7 +147,7 @@ void PrintStatusWindow::UpdateStatusBox(const TicketHeader& header, std::string_
 PrintJob::PrintJob(Suite& s, Console& con, PrintEngine& engine, const SlipDriver& driver)
     : s_(s), con_(con), engine_(engine), driver_(driver) {}
 
-Command PrintJob::AskLoadSlips() {
+Command PrintJob::AskLoadSlips(const std::function<Command()>& preview) {
   DialogBox d(con_, kLoadDialogBox, ColorSet::FromBytes(s_.def.Colors),
               DialogColorSet::FromBytes(s_.def.DialogColors), "", kDialogOptions);
   d.AddCenteredText("Load the Bet Slips", 2);
@@ -146,11 +163,22 @@ Command PrintJob::AskLoadSlips() {
     return c == kCmdSelect || c == kCmdQuit || c == kCmdError || c == kCmdMouseSelect ||
            c == kCmdSkipLoad || c == kCmdStop;
   };
+  // The preview's key is named on row 25 while the dialog is shown.
+  std::optional<Screen::Saved> helpLine;
+  if (preview) {
+    d.BindKey(kPreviewLoadKey, kCmdPreviewLoad);
+    helpLine = con_.screen.Save(Screen::kRows, 1, Screen::kRows, Screen::kCols);
+    ShowHelpLine(con_.screen, kLoadDialogHelpLine);
+  }
+  Command command = kCmdNone;
   do {
     d.Process();
-  } while (!ends(d.LastCommand()));
+    command = d.LastCommand();
+    if (command == kCmdPreviewLoad && preview() == kCmdStop) command = kCmdStop;
+  } while (!ends(command));
   d.Erase();
-  return d.LastCommand();
+  if (helpLine) con_.screen.Restore(*helpLine);
+  return command;
 }
 
 bool PrintJob::PrintTicketFile(std::string_view path, const TicketHeader& header) {
@@ -207,8 +235,19 @@ bool PrintJob::PrintLoads(RecordFile& file, PrintStatusWindow& window, std::stri
     if (ReportIoError(s_, " Error reading " + name)) return true;
     engine_.FillSlipImage(false);
     const std::span<const TicketRecord> loadTickets(tickets.data(), static_cast<size_t>(size));
+    // The preview reads the bytes the engine would send for this load; nothing goes to the
+    // port. Marking the image here changes nothing: the same tickets mark it before printing.
+    auto preview = [&] {
+      engine_.MarkTickets(loadTickets);
+      LoadPreview w(con_, ColorSet::FromBytes(s_.def.Colors),
+                    PictureOfLoad(driver_, engine_.BytesToSend(driver_.RowsUsed)),
+                    LoadPreviewLine(c, load, printed));
+      w.SetHelpTopic(kLoadDialogHelpTopic);
+      w.SetMouse(con_.HasMouse());
+      return ShowLoadPreview(w);
+    };
     for (;;) {
-      const Command command = AskLoadSlips();
+      const Command command = AskLoadSlips(preview);
       if (command == kLoadDialogFailed) return false;
       // Cancel, or a stop: the rest of the file is not printed.
       if (command == kCmdQuit || command == kCmdStop) return true;

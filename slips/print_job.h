@@ -11,6 +11,7 @@
 // The job reads only whole records and never more tickets than the file holds: a header
 // that claims more is reported and the tickets present are printed.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,17 @@ inline constexpr int kLoadDialogHelpTopic = 60;
 inline constexpr Command kCmdSkipLoad = kCmdUser;
 inline constexpr Command kLoadDialogFailed{-1};
 inline constexpr char kRepeatLoadQuestion[] = "Repeat printing of this load?  Y/n ";
+// F3 in the load dialog shows the preview of the load (load_preview.h).
+inline constexpr uint16_t kPreviewLoadKey = kKeyF3;
+inline constexpr Command kCmdPreviewLoad{210};
+// Row 25 while a job runs, and while the load dialog offers the preview.
+inline constexpr char kLoadHelpLine[] =
+    "Use TAB to move around, SKIP = go to the next load of Bet Slips";
+// Row 25 while the alignment test's question offers the preview.
+inline constexpr char kAlignmentQuestionHelpLine[] =
+    "Load plain paper or Bet Slips for Printer Alignment Test, F3 = Preview";
+inline constexpr char kLoadDialogHelpLine[] =
+    "Use TAB to move around, SKIP = go to the next load of Bet Slips, F3 = Preview";
 
 // The counts of a job.
 struct JobCounts {
@@ -56,6 +68,13 @@ struct LoadRanges {
 };
 LoadRanges RangesOfLoad(const JobCounts& c, int64_t printed, int loadSize);
 
+// The top line of the preview of a load: its number and its tickets on each bet slip,
+// "Load 1 of 2: tickets 1 - 5 on the left Bet Slip, 6 - 7 on the right".
+std::string LoadPreviewLine(const JobCounts& c, int32_t load, int64_t printed);
+
+// The top line of the preview of the alignment test.
+std::string AlignmentPreviewLine(const SuiteDef& def);
+
 // The printing status window: the file's description, name and notes, the counts of the
 // file and the tickets of the current load. It keeps its fixed texts whenever it is drawn.
 class PrintStatusWindow : public Window {
@@ -82,8 +101,10 @@ class PrintJob {
 
   // Runs the "Load the Bet Slips" dialog: kCmdSelect (OK), kCmdQuit (Cancel), kCmdSkipLoad
   // (Skip) or another command that ends a dialog (kCmdError, kCmdMouseSelect);
-  // kLoadDialogFailed after "Error initializing Dialog box: ".
-  Command AskLoadSlips();
+  // kLoadDialogFailed after "Error initializing Dialog box: ". With `preview`, F3 runs it
+  // and the dialog goes on (row 25 names the key while the dialog is shown); a preview that
+  // ends with kCmdStop ends the dialog with it.
+  Command AskLoadSlips(const std::function<Command()>& preview = nullptr);
 
  private:
   // Opens the ticket file and runs the loads; false when the load dialog failed.

@@ -6,6 +6,8 @@
 #include "kit/key_wait.h"
 #include "platform/dos_name.h"
 #include "slips/driver_file.h"
+#include "slips/load_picture.h"
+#include "slips/load_preview.h"
 #include "slips/module_lines.h"
 #include "slips/module_menu.h"
 #include "slips/print_job.h"
@@ -134,19 +136,43 @@ void Qnt05::TransferTicketFile() {
   ShowHelpLine("Select a file of tickets to be transferred to Bet Slips");
   std::string name = SelectTicketFile();
   if (name.empty()) return;
-  ShowHelpLine("Use TAB to move around, SKIP = go to the next load of Bet Slips");
+  ShowHelpLine(kLoadHelpLine);
   std::string path = KindPath(name, kKindTicket);
   ReadTicketHeader(suite_, path, ticket_header_);
   PrintTicketFile(path);
 }
 
 void Qnt05::AlignmentTest() {
-  if (MessagePrompt(suite_, " Printer is loaded for a \"PRINT ALIGNMENT TEST\"   y/N ") != 'Y')
-    return;
+  // F3 at the question shows the test as it will be printed; then the question comes back.
+  // Row 25 names the key while the question is shown.
+  for (;;) {
+    const Screen::Saved helpLine = con_.screen.Save(Screen::kRows, 1, Screen::kRows, Screen::kCols);
+    ShowHelpLine(kAlignmentQuestionHelpLine);
+    const char answer =
+        MessagePrompt(suite_, " Printer is loaded for a \"PRINT ALIGNMENT TEST\"   y/N ");
+    con_.screen.Restore(helpLine);
+    if (answer == 0 && suite_.prompt->LastKey() == kPreviewLoadKey) {
+      if (PreviewAlignmentTest() == kCmdStop) return;
+      continue;
+    }
+    if (answer != 'Y') return;
+    break;
+  }
   std::string caption = engine_.PrintAlignmentTest();
   // The caption ends with a line feed and a line end; the message window shows its text.
   while (!caption.empty() && (caption.back() == '\n' || caption.back() == '\r')) caption.pop_back();
   MessagePrompt(suite_, caption);
+}
+
+Command Qnt05::PreviewAlignmentTest() {
+  const std::string refusal = engine_.LoadRefusal(driver_.RowsUsed);
+  LoadPreview w(
+      con_, ColorSet::FromBytes(suite_.def.Colors),
+      PictureOfLoad(driver_, engine_.AlignmentTestBytes()),
+      refusal.empty() ? AlignmentPreviewLine(suite_.def) : "Nothing would be printed: " + refusal);
+  w.SetHelpTopic(kLoadDialogHelpTopic);
+  w.SetMouse(con_.HasMouse());
+  return ShowLoadPreview(w);
 }
 
 void Qnt05::ChangeDriver() {

@@ -51,6 +51,8 @@ class Qnt05 {
   void TransferTicketFile();
   // Item 4: the alignment test, after the question whether the printer is loaded.
   void AlignmentTest();
+  // F3 at the alignment test's question: the test as it will be printed, nothing sent.
+  Command PreviewAlignmentTest();
   // Item 6: offer to save a changed driver, let the user pick another one and load it.
   void ChangeDriver();
   // Items 8..12: after " Change the setting  y/N " answered "Y", steps the setting.

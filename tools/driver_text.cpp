@@ -328,8 +328,10 @@ class Compiler {
       if (!(std::isdigit(static_cast<unsigned char>(first[0])) || first[0] == '-' ||
             first[0] == '+'))
         break;
-      if (k == 15) {
-        Error(line.number, "Layout has more than 15 lines");
+      if (k >= 15) {
+        // The record holds 15 grid lines: the first line beyond them is named, the rest
+        // of the grid is read past and filled in nowhere.
+        if (k == 15) Error(line.number, "Layout has more than 15 lines");
       } else if (line.words.size() > 15) {
         Error(line.number, "Layout line " + std::to_string(k + 1) + " has " +
                                std::to_string(line.words.size()) + " positions, at most 15");

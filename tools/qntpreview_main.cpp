@@ -36,6 +36,8 @@
 
 namespace {
 
+constexpr size_t kProblemsShown = 20;
+
 bool ReadAll(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -123,7 +125,14 @@ int Preview(const qnt::CommandSpec& spec, const PreviewRequest& r) {
   }
 
   const qnt::SlipPreview p = qnt::ReadPrinterBytes(d, drawn);
-  for (const std::string& problem : p.problems) std::cerr << r.bytes << ": " << problem << "\n";
+  // What the reader could not follow, the first few of it: a damaged file can have a
+  // problem in every command.
+  for (size_t i = 0; i < p.problems.size() && i < kProblemsShown; ++i) {
+    std::cerr << r.bytes << ": " << p.problems[i] << "\n";
+  }
+  if (p.problems.size() > kProblemsShown) {
+    std::cerr << r.bytes << ": and " << p.problems.size() - kProblemsShown << " more problems\n";
+  }
   for (const std::string& misfit : p.misfits) {
     std::cerr << r.bytes << ": warning: " << misfit << "\n";
   }

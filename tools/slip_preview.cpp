@@ -78,10 +78,13 @@ std::vector<int> MarkedForms(const PrintedPaper& paper) {
   return forms;
 }
 
+// The line of a ticket (0-based) of every graphics line top, each line once.
+using TicketLinesAt = std::unordered_map<int, std::vector<int>>;
+
 // Where the bytes do not fit the driver: lines of another width; and of a driver that keeps
 // its rules, lines that make no whole tickets and dots outside the number boxes of their line.
-void CheckAgainstDriver(const SlipDriver& d, bool sound, const PrintedPaper& paper,
-                        SlipPreview& p) {
+void CheckAgainstDriver(const SlipDriver& d, const TicketLinesAt* linesAt,
+                        const PrintedPaper& paper, SlipPreview& p) {
   size_t otherWidth = 0, firstOther = 0;
   for (size_t n = 0; n < paper.lines.size(); ++n) {
     if (paper.lines[n].columns != kLineColumns && otherWidth++ == 0) firstOther = n;
@@ -93,25 +96,35 @@ void CheckAgainstDriver(const SlipDriver& d, bool sound, const PrintedPaper& pap
                         std::to_string(firstOther + 1) + ": " +
                         std::to_string(paper.lines[firstOther].columns) + ")");
   }
-  if (!sound) return;
+  if (!linesAt) return;
   if (paper.lines.size() % static_cast<size_t>(d.LinesPerTicket) != 0) {
     p.misfits.push_back(std::to_string(paper.lines.size()) +
                         " graphics lines make no whole number of the driver's tickets of " +
                         std::to_string(d.LinesPerTicket) + " lines");
   }
-  if (p.boxes.empty()) return;
-  // The boxes by the top of their line; a dot lies below the top of its line by its pin.
-  std::unordered_map<int, std::vector<const PreviewBox*>> boxesAt;
-  for (const PreviewBox& b : p.boxes) boxesAt[b.top].push_back(&b);
+  // The dot columns inside the boxes of each line of a ticket.
+  std::vector<std::vector<bool>> inBoxes(static_cast<size_t>(d.LinesPerTicket));
+  for (int k = 0; k < d.LinesPerTicket; ++k) {
+    std::vector<PreviewBox> boxes;
+    AddBoxes(d, k, 0, 0, boxes);
+    std::vector<bool>& columns = inBoxes[static_cast<size_t>(k)];
+    for (const PreviewBox& b : boxes) {
+      if (columns.size() < static_cast<size_t>(b.right)) columns.resize(b.right);
+      for (int x = b.left; x < b.right; ++x) columns[static_cast<size_t>(x)] = true;
+    }
+  }
+  // A dot lies below the top of its line by its pin.
   size_t outside = 0;
   const PreviewDot* first = nullptr;
   for (const PreviewDot& dot : p.dots) {
     bool inBox = false;
     for (int pin = 0; pin < kPins && !inBox; ++pin) {
-      auto at = boxesAt.find(dot.y - pin * kPinPitch);
-      if (at == boxesAt.end()) continue;
-      for (const PreviewBox* b : at->second) {
-        if (dot.column >= b->left && dot.column < b->right) {
+      const auto at = linesAt->find(dot.y - pin * kPinPitch);
+      if (at == linesAt->end()) continue;
+      for (int k : at->second) {
+        const std::vector<bool>& columns = inBoxes[static_cast<size_t>(k)];
+        if (static_cast<size_t>(dot.column) < columns.size() &&
+            columns[static_cast<size_t>(dot.column)]) {
           inBox = true;
           break;
         }
@@ -165,13 +178,22 @@ SlipPreview ReadPrinterBytes(const SlipDriver& d, std::string_view b) {
   const std::string broken = BrokenDriverRule(d);
   if (!broken.empty()) {
     p.problems.push_back("no boxes: the driver breaks a rule: " + broken);
-  } else {
-    // Graphics line n is line n mod LinesPerTicket of its ticket row.
-    for (size_t n = 0; n < p.lineTops.size(); ++n) {
-      AddBoxes(d, static_cast<int>(n % d.LinesPerTicket), 0, p.lineTops[n], p.boxes);
-    }
+    CheckAgainstDriver(d, nullptr, paper, p);
+    return p;
   }
-  CheckAgainstDriver(d, broken.empty(), paper, p);
+  // Graphics line n is line n mod LinesPerTicket of its ticket row. Lines printed over one
+  // another as the same line of a ticket have the same boxes, drawn once; a picture that is
+  // not drawn gets none.
+  const bool drawn = PreviewPictureSize(p).Pixels() <= kMaxPreviewPixels;
+  TicketLinesAt linesAt;
+  for (size_t n = 0; n < p.lineTops.size(); ++n) {
+    const int k = static_cast<int>(n % static_cast<size_t>(d.LinesPerTicket));
+    std::vector<int>& lines = linesAt[p.lineTops[n]];
+    if (std::find(lines.begin(), lines.end(), k) != lines.end()) continue;
+    lines.push_back(k);
+    if (drawn) AddBoxes(d, k, 0, p.lineTops[n], p.boxes);
+  }
+  CheckAgainstDriver(d, &linesAt, paper, p);
   return p;
 }
 

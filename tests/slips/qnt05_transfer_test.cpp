@@ -5,6 +5,8 @@
 #include "common/screen_frame.h"
 #include "platform/fake/fake_platform.h"
 #include "qnt05_fixture.h"
+#include "slips/load_preview.h"
+#include "slips/print_job.h"
 #include "slips/qnt05.h"
 #include "support/suite_fixture.h"
 #include "support/ticket_files.h"
@@ -70,6 +72,28 @@ TEST_F(Qnt05Transfer, ChosenFilePrintsLoadByLoad) {
   EXPECT_EQ(term.Pending(), 0u);
 }
 
+TEST_F(Qnt05Transfer, F3ShowsTheLoadAndPrintsNothing) {
+  os.PutFile("T/WEEK12._T_", TicketFileBytes({}, NumberedTickets(3, 6)));
+  term.Key(kKeyEnter);  // Transfer Ticket File to Bet Slips
+  term.Key(kKeyEnter);  // the file
+  term.Key(kKeyF3);     // the preview
+  term.Key(kKeyEsc);    // back to the dialog
+  term.Key(kKeyEsc);    // Cancel
+  term.Type("q");
+  ASSERT_EQ(Run(), 0);
+
+  EXPECT_FALSE(os.HasFile("LPT1.PRN"));
+  bool previewed = false;
+  for (const Screen& s : term.frames)
+    if (s.RowText(1).find(" Preview of the load ") != std::string::npos &&
+        s.RowText(2).find("Load 1 of 1: tickets 1 - 3 on the left Bet Slip, none on the right") !=
+            std::string::npos)
+      previewed = true;
+  EXPECT_TRUE(previewed);
+  EXPECT_TRUE(RowShown(25, CentreIn(kLoadDialogHelpLine, 80)));
+  EXPECT_EQ(term.Pending(), 0u);
+}
+
 TEST_F(Qnt05Transfer, NothingToChooseReturnsToTheMenu) {
   os.MakeDirs("T");
   term.Key(kKeyEnter);
@@ -90,6 +114,30 @@ TEST_F(Qnt05Transfer, AlignmentTestPrintsEveryPositionMarked) {
   ASSERT_EQ(Run(), 0);
   EXPECT_EQ(os.GetFile("LPT1.PRN"), Load({}, true));
   EXPECT_TRUE(MessageShown("LPT1 TEST FOR Test 6/49 7x7"));
+  EXPECT_EQ(term.Pending(), 0u);
+}
+
+TEST_F(Qnt05Transfer, F3AtTheAlignmentQuestionShowsTheTestFirst) {
+  term.Type("p");
+  term.Key(kKeyF3);   // the preview
+  term.Key(kKeyEsc);  // back to the question
+  term.Type("y");
+  term.Type(" ");  // the caption
+  term.Type("q");
+  ASSERT_EQ(Run(), 0);
+
+  std::vector<Screen> previews;
+  for (const Screen& s : term.frames)
+    if (s.RowText(1).find(" Preview of the load ") != std::string::npos) previews.push_back(s);
+  ASSERT_EQ(previews.size(), 1u);
+  EXPECT_EQ(previews[0].RowText(2).substr(1, 55),
+            "Alignment test: every position marked on both Bet Slips");
+  // Every box is marked: number 1 of the first line, above its box (dot columns 10..15 after
+  // the margin, cells 5..7), stands out.
+  EXPECT_EQ(previews[0].At(3, 2 + 5).ch, '1');
+  EXPECT_EQ(previews[0].At(3, 2 + 5).attr, kPreviewMarkedNumber.color);
+  EXPECT_TRUE(RowShown(25, CentreIn(kAlignmentQuestionHelpLine, 80)));
+  EXPECT_EQ(os.GetFile("LPT1.PRN"), Load({}, true)) << "printed once, after the question";
   EXPECT_EQ(term.Pending(), 0u);
 }
 

@@ -2,6 +2,8 @@
 // "Bet Slip Printing", qnt05, "Transfer Ticket File to Bet Slips", a ticket file picked
 // from the list, O&K for each load and "n" to every repeat question, Quit. The printer
 // port then holds exactly the bytes the print engine makes of those tickets.
+// And F3 in the load dialog: the preview of the load on the real terminal, Esc back to the
+// dialog, and nothing sent to the printer.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -135,6 +137,50 @@ TEST_F(BetSlipPrintTerminal, TicketFileFromTheShellToThePrinter) {
   const std::string printed = os.GetFile("printer.out");
   EXPECT_EQ(printed.size(), expected.size());
   EXPECT_TRUE(printed == expected) << "the printer got other bytes than the engine makes";
+  EXPECT_FALSE(os.HasFile("LPT1.PRN"));
+}
+
+TEST_F(BetSlipPrintTerminal, F3ShowsTheLoadAndEscGoesBackWithNothingPrinted) {
+  for (const std::string& p : {kQnt05, kQntSetup})
+    if (access(p.c_str(), X_OK) != 0) GTEST_SKIP() << p << " not built";
+  ASSERT_TRUE(MakeSuiteWith(kQntSetup)) << "qntsetup failed";
+  os.PutFile("T/BIG45._T_",
+             TicketFileBytes({.title = "A big file", .notes = "Printed end to end"}, Tickets()));
+
+  VtermSession s;
+  VtermOptions o;
+  o.dir = Dir();
+  o.env = {{"QNT_LPT1", Dir() + "/printer.out"}};
+  ASSERT_TRUE(s.Start(kQnt05, {}, o)) << s.Error();
+  ASSERT_TRUE(s.WaitFor("Transfer Ticket File to Bet Slips")) << s.Text();
+  s.Type("T");
+  ASSERT_TRUE(s.WaitFor(" files) ")) << s.Text();
+  s.Key(VTERM_KEY_ENTER);  // "A big file", the first of the list
+  ASSERT_TRUE(s.WaitFor("Load the Bet Slips")) << s.Text();
+  EXPECT_NE(s.Row(25).find("F3 = Preview"), std::string::npos) << s.Row(25);
+
+  s.Key(FunctionKey(3));
+  ASSERT_TRUE(s.WaitFor(" Preview of the load ")) << s.Text();
+  EXPECT_NE(s.Row(2).find("Load 1 of 3: tickets 1 - 10 on the left Bet Slip, 11 - 20 on the right"),
+            std::string::npos)
+      << s.Row(2);
+  // The marks in block characters, on boxes in their own colour (cyan, 6) on grey paper.
+  EXPECT_NE(s.Text().find("\u2588"), std::string::npos) << s.Text();
+  bool boxes = false;
+  for (int row = 3; row <= 24 && !boxes; ++row)
+    for (int col = 2; col <= 79 && !boxes; ++col) boxes = s.Background(row, col) == 6;
+  EXPECT_TRUE(boxes) << s.Text();
+
+  s.Key(VTERM_KEY_ESCAPE);  // back to the dialog
+  ASSERT_TRUE(s.WaitFor("Load the Bet Slips")) << s.Text();
+  EXPECT_EQ(s.Text().find("Preview of the load"), std::string::npos);
+  s.Key(VTERM_KEY_ESCAPE);  // Cancel
+  ASSERT_TRUE(s.WaitFor("Printer Test for Bet Slip printing")) << s.Text();
+  s.Drain();
+  s.Type("Q");
+  ASSERT_TRUE(s.WaitExit()) << s.Text();
+  EXPECT_EQ(s.ExitCode(), 0);
+  EXPECT_FALSE(os.HasFile("printer.out")) << "nothing was sent to the printer";
   EXPECT_FALSE(os.HasFile("LPT1.PRN"));
 }
 

@@ -31,6 +31,12 @@ std::string Bytes(const SlipDriver& d) {
   return std::string(reinterpret_cast<const char*>(&d), sizeof d);
 }
 
+std::string Repeat(const std::string& s, int n) {
+  std::string r;
+  for (int i = 0; i < n; ++i) r += s;
+  return r;
+}
+
 const char* kSmall = R"(# a small driver
 Description "Small"
 NumbersPerTicket 2
@@ -180,6 +186,12 @@ TEST(DriverText, ErrorsNameTheLineAndTheRule) {
       {"PrinterGroup 1", "PrinterGroup 4", 15, "PrinterGroup 4 is not 0..3"},
       {"  3 4", "  3 91", 21, "Layout entry (line 2, position 2) 91 is not 0..90"},
       {"  3 4", "  3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18", 21, "16 positions, at most 15"},
+      // A grid longer than the record's 15 lines: the 16th grid line is named, and the
+      // lines behind it are read past without writing beyond the grid.
+      {"  3 4", "  3 4" + Repeat("\n  1 2", 14), 35, "Layout has more than 15 lines"},
+      {"  3 4", "  3 4" + Repeat("\n  1 2", 38), 35, "Layout has more than 15 lines"},
+      {"  3 4", "  3 4" + Repeat("\n  1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16", 38), 35,
+       "Layout has more than 15 lines"},
       {"ColumnCorr -1 2", "ColumnCorr -1 2 3", 22, "ColumnCorr entry 3 is 3"},
       {"ColumnCorr -1 2", "ColumnCorr -4 2", 22, "removes more than CellWidth"},
       {"ColumnCorr -1 2", "ColumnCorr -1 200", 22, "ColumnCorr 200 is not -128..127"},

@@ -180,6 +180,40 @@ TEST(SlipPreview, KeepsOnlyTheFormsThatHoldMarks) {
   }
 }
 
+// Boxes are there to be drawn: lines printed over one another as the same line of a ticket
+// get theirs once, and a picture too large to be drawn gets none; the dots are checked
+// against the driver's boxes all the same.
+TEST(SlipPreview, BoxesOnceForEachLineDrawn) {
+  const SlipDriver d = SuiteDriver("L649GRID");
+  // The boxes of one ticket's lines, each line once.
+  size_t ticketBoxes = 0;
+  for (int k = 0; k < d.LinesPerTicket; ++k)
+    for (int l = 0; l < d.PositionsPerLine; ++l) ticketBoxes += d.Layout[k][l] != 0;
+  ticketBoxes *= 2 * static_cast<size_t>(d.TicketsAcross);
+  std::string overOneAnother, everyForm;
+  for (int i = 0; i < 2000; ++i) overOneAnother += "\x1bK\x01\x00\xff"s;
+  for (int i = 0; i < 20; ++i) everyForm += "\x1bK\x01\x00\xff\f"s;
+  struct Case {
+    std::string name;
+    std::string bytes;
+    size_t boxes;
+    size_t lines;
+  } cases[] = {
+      {"2000 lines over one another", overOneAnother, ticketBoxes, 2000},
+      {"a line on each of 20 forms", everyForm, 0, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SlipPreview p = ReadPrinterBytes(d, c.bytes);
+    EXPECT_EQ(p.lineTops.size(), c.lines);
+    EXPECT_EQ(p.boxes.size(), c.boxes);
+    ASSERT_FALSE(p.misfits.empty());
+    EXPECT_NE(p.misfits.back().find("dots lie outside the driver's number boxes"),
+              std::string::npos)
+        << p.misfits.back();
+  }
+}
+
 TEST(SlipPreview, WritesAPng) {
   SlipDriver d = SuiteDriver("L739");
   SlipPreview p = ReadPrinterBytes(d, AlignmentBytes(d, false));
