@@ -84,6 +84,13 @@ void WriteClipped(Screen& scr, int row, int col, int lastCol, const std::string&
   scr.Write(row, col, text.substr(0, static_cast<size_t>(std::max(room, 0))), attr);
 }
 
+// `text` in the message window, with what the printer's target had to add (a print
+// command that failed and where its log is, a print server's answer) after a colon.
+void PrinterProblem(Suite& s, const std::string& text) {
+  const std::string why = s.os.TakePrinterMessage();
+  MessagePrompt(s, why.empty() ? text : text + ": " + why);
+}
+
 }  // namespace
 
 void DrawViewerStatus(FileBrowser& viewer, const ColorSet& colors) {
@@ -135,13 +142,14 @@ void PrintTextFile(ReportFiles& r, std::string_view name) {
     return;
   }
   if (prn.Open() != 0) {
-    MessagePrompt(s, " Problem with opening a printer");
+    PrinterProblem(s, " Problem with opening a printer");
     return;
   }
   std::string line;
   while (in.Next(line)) {
     if (prn.WriteLine(line) != 0) {
-      MessagePrompt(s, " Problem with a printer");
+      prn.Close();  // a print command that ended early tells how only once it is waited for
+      PrinterProblem(s, " Problem with a printer");
       return;
     }
   }
@@ -154,7 +162,7 @@ void PrintTextFile(ReportFiles& r, std::string_view name) {
   // A print queue that fails shows only when its output is closed.
   int ce = prn.Close();
   if (e == 0) e = ce;
-  if (e != 0) MessagePrompt(s, " Problem with a printer");
+  if (e != 0) PrinterProblem(s, " Problem with a printer");
 }
 
 ReportOutcome ViewTextFile(ReportFiles& r, std::string_view name) {

@@ -150,12 +150,7 @@ std::string FileBrowser::LineText(int64_t n, int64_t left, int width, bool* more
     if (got == 0) return out;
     for (size_t i = 0; i < got; ++i) {
       char ch = piece[i];
-      if (ch == '\n') return out;
-      if (ch == '\r') {
-        int next = i + 1 < got ? static_cast<unsigned char>(piece[i + 1])
-                               : index_->ByteAt(off + static_cast<int64_t>(i) + 1);
-        if (next == '\n' || next < 0) return out;
-      }
+      if (ch == '\n' || ch == '\r') return out;  // CR LF, LF or a lone CR
       if (col > right) {
         *more = true;
         return out;

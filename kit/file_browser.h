@@ -3,7 +3,7 @@
 // time, and lets the user move through it. The file stays on disk: lines are found through
 // a LineIndex as far as the user goes, so opening a huge file reads one block, and End
 // finds the last line with one pass of large reads. Bytes show as they are (code page
-// 437); a tab moves to the next multiple of 8 columns; CR LF and LF end lines.
+// 437); a tab moves to the next multiple of 8 columns; CR LF, LF and a lone CR end lines.
 //
 // Use:
 //   FileBrowser b(con, os, Rect{1, 2, 79, 25}, colors);  // the text area

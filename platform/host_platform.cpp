@@ -18,6 +18,7 @@
 #include "platform/dos_error.h"
 #include "platform/dos_name.h"
 #include "platform/live_temporaries.h"
+#include "platform/print_command.h"
 #include "platform/printout/page_printer.h"
 
 namespace qnt {
@@ -122,7 +123,7 @@ HostPlatform::HostPlatform(std::string root, Names names) : root_(std::move(root
 }
 
 HostPlatform::~HostPlatform() {
-  for (auto& [h, f] : pipes_) pclose(static_cast<FILE*>(f));
+  commands_.clear();                             // each ends its input and waits for its command
   for (auto& [h, p] : page_printers_) close(h);  // what was not closed is not printed
 }
 
@@ -173,7 +174,11 @@ int HostPlatform::Open(std::string_view path, OpenMode mode, int& handle) {
                                              : (O_RDWR | O_CREAT | O_TRUNC);
   struct stat st;
   if (stat(hp.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return kDosAccessDenied;
-  int fd = open(hp.c_str(), flags | O_CLOEXEC, 0644);
+  // A file opened to be read is a regular file: a pipe would wait for a writer, in the open
+  // or in the first read, and a device or socket is no file of the suite. O_NONBLOCK keeps
+  // the open itself from waiting; for a regular file it means nothing.
+  const bool reads = mode != OpenMode::kCreate;
+  int fd = open(hp.c_str(), flags | O_CLOEXEC | (reads ? O_NONBLOCK : 0), 0644);
   if (fd < 0) {
     int e = errno;
     if (e == ENOENT) {
@@ -182,6 +187,10 @@ int HostPlatform::Open(std::string_view path, OpenMode mode, int& handle) {
       if (!dir.empty() && !Exists(dir)) return kDosPathNotFound;
     }
     return DosErrorFromErrno(e);
+  }
+  if (reads && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+    close(fd);
+    return kDosAccessDenied;
   }
   handle = fd;
   return kDosOk;
@@ -237,8 +246,7 @@ int HostPlatform::FileSize(int handle, int64_t& size) {
 
 int HostPlatform::Flush(int handle) {
   if (page_printers_.count(handle)) return kDosOk;  // the pages are made when it is closed
-  if (pipes_.count(handle))
-    return fflush(static_cast<FILE*>(pipes_[handle])) == 0 ? 0 : kDosDiskWrite;
+  if (commands_.count(handle)) return kDosOk;       // a pipe keeps nothing back
   if (fsync(handle) != 0 && errno != EINVAL && errno != EROFS) return kDosDiskWrite;
   return kDosOk;
 }
@@ -253,12 +261,13 @@ int HostPlatform::Close(int handle) {
     SetPrinterMessage(error);
     return kDosDeviceFault;
   }
-  auto it = pipes_.find(handle);
-  if (it != pipes_.end()) {
-    FILE* f = static_cast<FILE*>(it->second);
-    pipes_.erase(it);
-    int rc = pclose(f);
-    return rc == 0 ? kDosOk : kDosDeviceFault;
+  if (auto command = commands_.find(handle); command != commands_.end()) {
+    std::unique_ptr<PrintCommand> job = std::move(command->second);
+    commands_.erase(command);
+    std::string error;
+    if (job->Finish(error)) return kDosOk;
+    SetPrinterMessage(error);
+    return kDosDeviceFault;
   }
   if (close(handle) != 0) return errno == EBADF ? kDosInvalidHandle : kDosDiskWrite;
   return kDosOk;
@@ -518,11 +527,17 @@ int HostPlatform::OpenPrinter(int port, int& handle) {
     return kDosOk;
   }
   if (target && !target->empty() && (*target)[0] == '|') {
-    // A print queue chosen by the user in the environment, e.g. "|lp -d slips -o raw".
-    FILE* f = popen(target->c_str() + 1, "w");
-    if (!f) return kDosDeviceFault;
-    handle = fileno(f);
-    pipes_[handle] = f;
+    // A print queue chosen by the user in the environment, e.g. "|lp -d slips -o raw";
+    // what it says goes to the port's log in the suite folder.
+    const std::string portName = "LPT" + std::to_string(port);
+    auto job = std::make_unique<PrintCommand>();
+    std::string error;
+    if (!job->Start(target->substr(1), HostPath(portName + ".LOG"), portName, error)) {
+      SetPrinterMessage(error);
+      return kDosDeviceFault;
+    }
+    handle = job->Input();
+    commands_[handle] = std::move(job);
     return kDosOk;
   }
   std::string path =

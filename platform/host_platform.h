@@ -2,8 +2,8 @@
 // The Linux implementation of Platform: DOS paths are resolved case-blind below a root
 // directory (the suite directory), a drive letter through QNT_DRIVE_A..QNT_DRIVE_Z,
 // errno becomes DOS error numbers, LPT1..LPT3 go to the targets of QNT_LPT1..QNT_LPT3
-// (device, file, "|command", or the page targets "pdf:FILE" and "cups:QUEUE") or to
-// LPTn.PRN in the root.
+// (device, file, "|command" whose output goes to LPTn.LOG in the root, or the page targets
+// "pdf:FILE" and "cups:QUEUE") or to LPTn.PRN in the root.
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,6 +13,7 @@
 namespace qnt {
 
 class PagePrinter;
+class PrintCommand;
 
 class HostPlatform : public Platform {
  public:
@@ -62,7 +63,8 @@ class HostPlatform : public Platform {
  private:
   std::string root_;
   Names names_;
-  std::map<int, void*> pipes_;  // handles that are print-queue pipes (FILE*)
+  // Handles that are the input of a print command, with the command that reads them.
+  std::map<int, std::unique_ptr<PrintCommand>> commands_;
   // Handles of page targets; each holds a descriptor of /dev/null so its number is unique.
   std::map<int, std::unique_ptr<PagePrinter>> page_printers_;
 };

@@ -11,6 +11,7 @@
 #include "platform/printout/page_render.h"
 #include "platform/replacing_file.h"
 #include "slips/driver_rules.h"
+#include "slips/number_boxes.h"
 
 namespace qnt {
 namespace {
@@ -26,27 +27,11 @@ constexpr uint8_t kDigits[10][5] = {
     {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 2, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
 };
 
-// The number boxes of one graphics line: line k (0-based) of a ticket, starting at `x`.
-void AddBoxes(const SlipDriver& d, int k, int x, int top, std::vector<PreviewBox>& out) {
-  const int across = d.TicketsAcross, positions = d.PositionsPerLine, width = d.CellWidth;
-  int ticketWidth = 0;
-  for (int l = 0; l < positions; ++l) ticketWidth += width + d.ColumnCorr[l];
-  const int filler = std::max(0, kLineColumns - 2 * d.Margin - 2 * across * ColumnCorrSum(d) -
-                                     2 * across * positions * width);
-  for (int slip = 0; slip < 2; ++slip) {
-    int slipStart = x + d.Margin + slip * (across * ticketWidth + filler);
-    for (int i = 0; i < across; ++i) {
-      int cell = slipStart + i * ticketWidth;
-      for (int l = 0; l < positions; ++l) {
-        int corr = d.ColumnCorr[l];
-        int number = d.Layout[k][l];
-        int boxWidth = width + std::min(corr, 0);
-        if (number != 0 && boxWidth > 0) {
-          out.push_back({cell, cell + boxWidth, top, number, slip == 1});
-        }
-        cell += width + corr;
-      }
-    }
+// The number boxes of line k of a ticket row, as the print engine places them, with the top
+// of the line they are printed on.
+void AddBoxes(const SlipDriver& d, int k, int top, std::vector<PreviewBox>& out) {
+  for (const NumberBox& b : NumberBoxesOfLine(d, k)) {
+    out.push_back({b.left, b.right, top, b.number, b.right_slip});
   }
 }
 
@@ -106,7 +91,7 @@ void CheckAgainstDriver(const SlipDriver& d, const TicketLinesAt* linesAt,
   std::vector<std::vector<bool>> inBoxes(static_cast<size_t>(d.LinesPerTicket));
   for (int k = 0; k < d.LinesPerTicket; ++k) {
     std::vector<PreviewBox> boxes;
-    AddBoxes(d, k, 0, 0, boxes);
+    AddBoxes(d, k, 0, boxes);
     std::vector<bool>& columns = inBoxes[static_cast<size_t>(k)];
     for (const PreviewBox& b : boxes) {
       if (columns.size() < static_cast<size_t>(b.right)) columns.resize(b.right);
@@ -191,7 +176,7 @@ SlipPreview ReadPrinterBytes(const SlipDriver& d, std::string_view b) {
     std::vector<int>& lines = linesAt[p.lineTops[n]];
     if (std::find(lines.begin(), lines.end(), k) != lines.end()) continue;
     lines.push_back(k);
-    if (drawn) AddBoxes(d, k, 0, p.lineTops[n], p.boxes);
+    if (drawn) AddBoxes(d, k, p.lineTops[n], p.boxes);
   }
   CheckAgainstDriver(d, &linesAt, paper, p);
   return p;

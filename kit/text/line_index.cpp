@@ -15,16 +15,39 @@ constexpr int64_t kNoLimit = std::numeric_limits<int64_t>::max();
 constexpr int64_t kScanBlocks = 1;
 constexpr size_t kCacheBlocks = 4;
 
-int64_t CountLf(const char* p, size_t n) {
+// The line ends whose last byte lies in p[0..n): every LF, and every CR that no LF follows
+// (`next` is the byte after p[n - 1], -1 at the end of the file). The bytes go in runs of a
+// fixed length, which the compiler turns into vector compares: one pass, about as fast as
+// looking for the LFs alone.
+int64_t CountLineEnds(const char* p, size_t n, int next) {
+  constexpr size_t kRun = 64;
+  const auto* u = reinterpret_cast<const unsigned char*>(p);
   int64_t count = 0;
-  const char* end = p + n;
-  while (p < end) {
-    const void* q = std::memchr(p, '\n', static_cast<size_t>(end - p));
-    if (!q) break;
-    ++count;
-    p = static_cast<const char*>(q) + 1;
+  size_t i = 0;
+  for (; i + kRun < n; i += kRun) {  // the byte after the run is still inside
+    const unsigned char* q = u + i;
+    unsigned run = 0;
+    for (size_t j = 0; j < kRun; ++j)
+      run += static_cast<unsigned>(q[j] == '\n') |
+             static_cast<unsigned>((q[j] == '\r') & (q[j + 1] != '\n'));
+    count += run;
+  }
+  for (; i < n; ++i) {
+    const int after = i + 1 < n ? u[i + 1] : next;
+    count += u[i] == '\n' || (u[i] == '\r' && after != '\n');
   }
   return count;
+}
+
+// The last byte of the first line end in [p, end): an LF, or a CR that no LF follows
+// (`next` as for CountLineEnds); nullptr when the range holds none.
+const char* NextLineEnd(const char* p, const char* end, int next) {
+  const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+  const char* stop = lf ? lf : end;
+  const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(stop - p)));
+  if (!cr) return lf;
+  if (cr + 1 < end) return cr[1] == '\n' ? cr + 1 : cr;
+  return next == '\n' ? nullptr : cr;  // the LF of this CR LF lies beyond the range
 }
 
 }  // namespace
@@ -35,9 +58,9 @@ LineIndex::LineIndex(Platform& os, int handle) : os_(os), handle_(handle) {
 }
 
 void LineIndex::Reset() {
-  lf_before_.assign(1, 0);
+  ends_before_.assign(1, 0);
   counted_all_ = false;
-  tail_lf_ = 0;
+  tail_ends_ = 0;
   for (CachedBlock& c : cache_) c.block = -1;
 }
 
@@ -51,9 +74,12 @@ int LineIndex::Refresh() {
   if (s < size_) {
     Reset();
   } else if (s > size_) {
-    // Whole blocks counted so far stay right; the partial last one is counted again.
+    // Whole blocks counted so far stay right, but for a last one that ended the file: a CR
+    // at its end may now be the first half of a CR LF. The partial last one is counted again.
+    const int64_t full = static_cast<int64_t>(ends_before_.size()) - 1;
+    if (full > 0 && full * kBlock == size_) ends_before_.pop_back();
     counted_all_ = false;
-    tail_lf_ = 0;
+    tail_ends_ = 0;
     for (CachedBlock& c : cache_)
       if (static_cast<int64_t>(c.bytes.size()) < kBlock) c.block = -1;
   }
@@ -63,7 +89,7 @@ int LineIndex::Refresh() {
 
 int64_t LineIndex::CountedBytes() const {
   if (counted_all_) return size_;
-  return static_cast<int64_t>(lf_before_.size() - 1) * kBlock;
+  return static_cast<int64_t>(ends_before_.size() - 1) * kBlock;
 }
 
 size_t LineIndex::RawRead(int64_t offset, char* out, size_t n) {
@@ -118,10 +144,10 @@ int LineIndex::ByteAt(int64_t offset) {
   return static_cast<unsigned char>(c);
 }
 
-void LineIndex::CountUntil(int64_t lfs, int64_t offset) {
+void LineIndex::CountUntil(int64_t ends, int64_t offset) {
   while (!counted_all_ && error_ == 0) {
-    const int64_t full = static_cast<int64_t>(lf_before_.size()) - 1;
-    if (lf_before_.back() >= lfs) return;
+    const int64_t full = static_cast<int64_t>(ends_before_.size()) - 1;
+    if (ends_before_.back() >= ends) return;
     if (offset < full * kBlock) return;
     const int64_t start = full * kBlock;
     const int64_t remain = size_ - start;
@@ -129,21 +155,26 @@ void LineIndex::CountUntil(int64_t lfs, int64_t offset) {
       // The partial block at the end.
       const CachedBlock* c = Block(full);
       if (error_ != 0) return;
-      tail_lf_ = CountLf(c->bytes.data(), c->bytes.size());
+      tail_ends_ = CountLineEnds(c->bytes.data(), c->bytes.size(), -1);
       counted_all_ = true;
       return;
     }
     const int64_t blocks = std::min(kScanBlocks, remain / kBlock);
-    scan_.resize(static_cast<size_t>(kScanBlocks * kBlock));
-    size_t got = RawRead(start, scan_.data(), static_cast<size_t>(blocks * kBlock));
+    // One byte more, when the file has it: whether an LF follows a CR at the blocks' end.
+    const int64_t want = blocks * kBlock + (remain > blocks * kBlock ? 1 : 0);
+    scan_.resize(static_cast<size_t>(kScanBlocks * kBlock + 1));
+    const auto got = static_cast<int64_t>(RawRead(start, scan_.data(), static_cast<size_t>(want)));
     if (error_ != 0) return;
     for (int64_t i = 0; i < blocks; ++i) {
-      if (static_cast<int64_t>(got) < (i + 1) * kBlock) {
+      if (got < (i + 1) * kBlock) {
         // The file shrank under us: what is there is all there is.
-        size_ = start + static_cast<int64_t>(got);
+        size_ = start + got;
         break;
       }
-      lf_before_.push_back(lf_before_.back() + CountLf(scan_.data() + i * kBlock, kBlock));
+      const int next =
+          got > (i + 1) * kBlock ? static_cast<unsigned char>(scan_[(i + 1) * kBlock]) : -1;
+      ends_before_.push_back(ends_before_.back() +
+                             CountLineEnds(scan_.data() + i * kBlock, kBlock, next));
     }
   }
 }
@@ -154,18 +185,17 @@ bool LineIndex::LineStart(int64_t n, int64_t& offset) {
     offset = 0;
     return true;
   }
-  const int64_t m = n - 1;  // line feeds before line n
+  const int64_t m = n - 1;  // line ends before line n
   CountUntil(m, kNoLimit);
-  if (LfTotalCounted() < m) return false;
-  auto it = std::lower_bound(lf_before_.begin(), lf_before_.end(), m);
-  const int64_t b = (it - lf_before_.begin()) - 1;
-  int64_t k = m - lf_before_[static_cast<size_t>(b)];  // the k-th line feed of block b
+  if (EndsCounted() < m) return false;
+  auto it = std::lower_bound(ends_before_.begin(), ends_before_.end(), m);
+  const int64_t b = (it - ends_before_.begin()) - 1;
+  int64_t k = m - ends_before_[static_cast<size_t>(b)];  // the k-th line end of block b
+  const int next = ByteAt((b + 1) * kBlock);
   const CachedBlock* c = Block(b);
   const char* p = c->bytes.data();
   const char* end = p + c->bytes.size();
-  while (p < end) {
-    const char* q = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-    if (!q) break;
+  while (const char* q = NextLineEnd(p, end, next)) {
     if (--k == 0) {
       offset = b * kBlock + (q - c->bytes.data()) + 1;
       return offset < size_;
@@ -179,17 +209,21 @@ int64_t LineIndex::LineAt(int64_t offset) {
   if (size_ <= 0) return 1;
   offset = std::clamp<int64_t>(offset, 0, size_ - 1);
   CountUntil(kNoLimit, offset);
-  const int64_t b = std::min<int64_t>(offset / kBlock, static_cast<int64_t>(lf_before_.size()) - 1);
+  const int64_t b =
+      std::min<int64_t>(offset / kBlock, static_cast<int64_t>(ends_before_.size()) - 1);
+  const int64_t in = std::min<int64_t>(offset - b * kBlock, kBlock);
+  const int next = ByteAt(b * kBlock + in);  // whether the byte before it ends a line
   const CachedBlock* c = Block(b);
-  size_t in = std::min<size_t>(static_cast<size_t>(offset - b * kBlock), c->bytes.size());
-  return lf_before_[static_cast<size_t>(b)] + CountLf(c->bytes.data(), in) + 1;
+  const size_t counted = std::min<size_t>(static_cast<size_t>(in), c->bytes.size());
+  return ends_before_[static_cast<size_t>(b)] + CountLineEnds(c->bytes.data(), counted, next) + 1;
 }
 
 int64_t LineIndex::LineCount() {
   CountUntil(kNoLimit, kNoLimit);
   if (size_ <= 0) return 0;
-  int64_t lines = LfTotalCounted();
-  if (ByteAt(size_ - 1) != '\n') ++lines;
+  int64_t lines = EndsCounted();
+  const int last = ByteAt(size_ - 1);
+  if (last != '\n' && last != '\r') ++lines;
   return lines;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // Where the lines of an open text file start, learned only as far as a question needs.
 // The file is counted in blocks of 64 KB: for each block the index keeps the number of
-// line feeds before it, and nothing else, so it stays small (16 bytes per MB) whatever the
+// line ends before it, and nothing else, so it stays small (16 bytes per MB) whatever the
 // file's size. The first screen of a huge file reads one block; its last line is found by
-// one pass of large reads. Lines end with LF (a CR before it belongs to the line's text);
-// the last line may lack its LF. A file that grows is followed (Refresh); one that shrinks
-// is counted again from the start.
+// one pass of large reads. Lines end with CR LF, with LF or with a lone CR, as DOS text
+// files were written; a line end is counted where its last byte lies (the LF of a CR LF),
+// and the last line may lack its end. A file that grows is followed (Refresh); one that
+// shrinks is counted again from the start.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -46,7 +47,7 @@ class LineIndex {
 
   // Finds `needle` (case-blind for ASCII letters when `caseBlind`) from byte `from` on,
   // reading in large blocks; the match's offset, or -1. A match never spans a line end
-  // (needles hold no LF).
+  // (needles hold no CR or LF).
   int64_t Find(const std::string& needle, int64_t from, bool caseBlind);
 
  private:
@@ -58,19 +59,19 @@ class LineIndex {
   // Reads `n` bytes at `offset` straight from the file.
   size_t RawRead(int64_t offset, char* out, size_t n);
   const CachedBlock* Block(int64_t b);
-  // Counts whole blocks until `lfs` line feeds are counted, `offset` is passed, or the
+  // Counts whole blocks until `ends` line ends are counted, `offset` is passed, or the
   // file ends (the last, partial block is then counted too).
-  void CountUntil(int64_t lfs, int64_t offset);
-  int64_t LfTotalCounted() const { return lf_before_.back() + (counted_all_ ? tail_lf_ : 0); }
+  void CountUntil(int64_t ends, int64_t offset);
+  int64_t EndsCounted() const { return ends_before_.back() + (counted_all_ ? tail_ends_ : 0); }
   void Reset();
 
   Platform& os_;
   int handle_;
   int64_t size_ = 0;
   int error_ = 0;
-  std::vector<int64_t> lf_before_{0};  // line feeds before block b, for b = 0..full blocks
-  bool counted_all_ = false;           // the partial block at the end is counted too
-  int64_t tail_lf_ = 0;                // line feeds in that partial block
+  std::vector<int64_t> ends_before_{0};  // line ends before block b, for b = 0..full blocks
+  bool counted_all_ = false;             // the partial block at the end is counted too
+  int64_t tail_ends_ = 0;                // line ends in that partial block
   std::vector<CachedBlock> cache_;
   uint64_t clock_ = 0;
   std::vector<char> scan_;  // buffer of the large reads

@@ -1,5 +1,7 @@
 #include "kit/text/text_line_reader.h"
 
+#include <algorithm>
+
 #include "platform/dos_error.h"
 
 namespace qnt {
@@ -47,7 +49,6 @@ bool TextLineReader::Fill() {
 bool TextLineReader::Next(std::string& line) {
   line.clear();
   bool any = false;  // a character or a line end of this line was seen
-  bool cut = false;  // characters beyond kMaxLine were skipped
   for (;;) {
     if (pos_ == len_ && !Fill()) break;
     const char* data = buf_.data();
@@ -69,12 +70,7 @@ bool TextLineReader::Next(std::string& line) {
     }
     if (i > pos_) {
       any = true;
-      size_t take = i - pos_;
-      if (take > kMaxLine - line.size()) {
-        take = kMaxLine - line.size();
-        cut = true;
-      }
-      line.append(data + pos_, take);
+      line.append(data + pos_, std::min(i - pos_, kMaxLine - line.size()));
     }
     if (eofMark) {
       end_ = true;
@@ -90,10 +86,7 @@ bool TextLineReader::Next(std::string& line) {
     any = true;
     break;
   }
-  if (!any || error_ != 0) return false;
-  // The CR of a CR LF pair (a cut line keeps its first 255 characters whole).
-  if (mode_ == kPrintedText && !cut && !line.empty() && line.back() == '\r') line.pop_back();
-  return true;
+  return any && error_ == 0;
 }
 
 }  // namespace qnt

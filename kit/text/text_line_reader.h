@@ -2,11 +2,10 @@
 // Reads a DOS text file line by line through the platform, in 64 KB blocks, never holding
 // the file whole. A line keeps at most kMaxLine characters; the rest of a longer one is
 // skipped. A last line without a line end is still a line, and nothing after the last
-// line end is an extra empty line. Two ways of reading:
-// - kAnyLineEnd (the ticket text form): a line ends at CR LF, at a CR alone or at an LF
-//   alone; every other byte is text.
-// - kPrintedText (report printing, as DOS text files were read): a line ends at LF, a CR
-//   just before it is dropped, a lone CR stays in the line, and a Ctrl-Z ends the text.
+// line end is an extra empty line. A line ends at CR LF, at a CR alone or at an LF alone.
+// Two ways of reading:
+// - kAnyLineEnd (the ticket text form): every other byte is text.
+// - kPrintedText (report printing, as DOS text files were read): a Ctrl-Z ends the text.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -36,7 +35,7 @@ class TextLineReader {
 
  private:
   bool Fill();  // false at the end of the file or on a failure
-  bool IsLineEnd(char c) const { return c == '\n' || (c == '\r' && mode_ == kAnyLineEnd); }
+  static bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
   Platform& p_;
   Mode mode_;

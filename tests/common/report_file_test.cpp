@@ -55,6 +55,11 @@ TEST_F(ReportFileTest, PrintsLinesCutTo255AndOneFormFeedWhenSet) {
       {"one line\r\n", 7, "one line\r\n\f"},
       {"one line\r\n", 0, "one line\r\n"},
       {std::string("\x01\xff\0\x1b", 4) + "\n", 0, std::string("\x01\xff\0\x1b", 4) + "\r\n"},
+      // Every kind of line end prints as CR LF: CR LF, an LF or a CR alone, mixed.
+      {"a\nb\n", 0, "a\r\nb\r\n"},
+      {"a\rb\r", 0, "a\r\nb\r\n"},
+      {"a\r\nb\rc\nd", 1, "a\r\nb\r\nc\r\nd\r\n\f"},
+      {std::string(300, 'a') + "\rnext\r", 0, std::string(255, 'a') + "\r\nnext\r\n"},
   };
   for (const Case& c : cases) {
     FakePlatform fp;
@@ -97,6 +102,34 @@ TEST_F(ReportFileTest, PrinterFailuresAreReported) {
   EXPECT_EQ(prompter.shown,
             (std::vector<std::string>{" Problem with a printer", " Problem with opening a printer",
                                       " Problem loading NOTHERE.REP"}));
+}
+
+// A print command prints the report as any port does; what it says goes to its log, and
+// when it fails the message adds how it ended and where the log is.
+TEST_F(ReportFileTest, HardCopyThroughAPrintCommand) {
+  struct Case {
+    std::string then;    // after the command that takes the report
+    std::string logged;  // a line of the log
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"echo request id is slips-1", "\nrequest id is slips-1\n", {}},
+      {"echo no paper >&2; exit 2",
+       "\nno paper\n",
+       {" Problem with a printer: command failed (exit status 2), see LPT1.LOG"}},
+  };
+  for (const Case& c : cases) {
+    FakePlatform fp;
+    ScriptedPrompter sp;
+    Suite suite{fp, &sp};
+    ReportFiles rf{suite, con, {}, "", false};
+    fp.PutFile("QUINTRA.REP", "first\rsecond\n");
+    fp.env["QNT_LPT1"] = "|cat > '" + fp.Root() + "/piped.bin'; " + c.then;
+    PrintTextFile(rf, "QUINTRA.REP");
+    EXPECT_EQ(fp.GetFile("piped.bin"), "first\r\nsecond\r\n") << c.then;
+    EXPECT_EQ(sp.shown, c.shown) << c.then;
+    const std::string log = fp.GetFile("LPT1.LOG");
+    EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+  }
 }
 
 TEST_F(ReportFileTest, MissingOrEmptyReportIsRefusedByAllThree) {

@@ -156,6 +156,47 @@ TEST_F(FileBrowserTest, SidewaysTabsAndControlBytes) {
   EXPECT_EQ(fb.LeftColumn(), 1);
 }
 
+// CR LF, an LF alone and a CR alone end lines alike, also mixed in one file: the same first
+// screen, the same last screen after End, and going to a line and a search land on the same
+// lines.
+TEST_F(FileBrowserTest, EveryKindOfLineEndShowsTheSameLines) {
+  const std::vector<std::vector<std::string>> endings = {
+      {"\r\n"}, {"\n"}, {"\r"}, {"\r", "\r\n", "\n"}};
+  for (const std::vector<std::string>& ends : endings) {
+    std::string text;
+    for (int i = 1; i <= 100; ++i) {
+      char line[16];
+      std::snprintf(line, sizeof line, "Line %04d", i);
+      text += line + ends[static_cast<size_t>(i) % ends.size()];
+    }
+    p.PutFile("E.TXT", text);
+    HeadlessTerminal t;
+    Console k{t};
+    FileBrowser fb{k, p, Rect{1, 2, 79, 25}, colors};
+    fb.SetFrameRect(Rect{1, 1, 80, 25});
+    ASSERT_EQ(fb.OpenFile("E.TXT"), 0);
+    t.Keys({kKeyEnd, kCtrlG});
+    t.Type("42");
+    t.Keys({kKeyEnter, kCtrlF});
+    t.Type("line 0050");
+    t.Keys({kKeyEnter, kKeyEsc});
+    fb.Process();
+    const std::string label = ::testing::PrintToString(ends);
+    ASSERT_GE(t.frames.size(), 2u) << label;
+    EXPECT_EQ(t.frames[0].RowText(2).substr(0, 10), "Line 0001 ") << label;
+    EXPECT_EQ(t.frames[0].RowText(25).substr(0, 10), "Line 0024 ") << label;
+    EXPECT_EQ(t.frames[1].RowText(2).substr(0, 10), "Line 0077 ") << label;
+    EXPECT_EQ(t.frames[1].RowText(25).substr(0, 10), "Line 0100 ") << label;
+    EXPECT_EQ(fb.KnownLineCount(), 100) << label;
+    bool wentTo42 = false;
+    for (const Screen& f : t.frames)
+      wentTo42 = wentTo42 || f.RowText(2).substr(0, 10) == "Line 0042 ";
+    EXPECT_TRUE(wentTo42) << label;
+    EXPECT_EQ(fb.TopLine(), 50) << label;
+    EXPECT_EQ(t.Last().RowText(2).substr(0, 10), "Line 0050 ") << label;
+  }
+}
+
 TEST_F(FileBrowserTest, SearchGoToLineAndSearchAgain) {
   std::string text = Numbered(300);
   text += "the END marker\r\n" + Numbered(30);

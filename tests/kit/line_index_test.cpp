@@ -9,13 +9,17 @@
 namespace qnt {
 namespace {
 
-// Line starts as a plain reading of the bytes finds them.
+// Line starts as a plain reading of the bytes finds them: a line ends at CR LF, at an LF
+// alone or at a CR alone.
 std::vector<int64_t> NaiveStarts(const std::string& s) {
   std::vector<int64_t> starts;
   if (s.empty()) return starts;
   starts.push_back(0);
-  for (size_t i = 0; i < s.size(); ++i)
-    if (s[i] == '\n' && i + 1 < s.size()) starts.push_back(static_cast<int64_t>(i) + 1);
+  for (size_t i = 0; i < s.size(); ++i) {
+    const bool crLf = s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n';
+    const bool end = s[i] == '\n' || (s[i] == '\r' && !crLf);
+    if (end && i + 1 < s.size()) starts.push_back(static_cast<int64_t>(i) + 1);
+  }
   return starts;
 }
 
@@ -31,16 +35,23 @@ struct Opened {
   ~Opened() { p.Close(h); }
 };
 
-std::string RandomText(unsigned seed, size_t size) {
+// Lines of random length ending in CR LF or LF, and in a lone CR when `loneCr`.
+std::string RandomText(unsigned seed, size_t size, bool loneCr = false) {
   std::mt19937 rng(seed);
   std::string s;
+  const char* const ends[] = {"\r\n", "\n", "\r"};
   while (s.size() < size) {
     int kind = static_cast<int>(rng() % 10);
     size_t len = kind == 0 ? 70000 + rng() % 70000 : rng() % 120;  // some span blocks
     s += std::string(len, static_cast<char>('a' + rng() % 26));
-    s += (rng() % 2) ? "\r\n" : "\n";
+    s += ends[rng() % (loneCr ? 3 : 2)];
   }
   return s;
+}
+
+// `text` with its last byte at the end of the first block, followed by `after`.
+std::string AtBlockEnd(const std::string& text, const std::string& after) {
+  return std::string(LineIndex::kBlock - text.size(), 'x') + text + after;
 }
 
 TEST(LineIndex, AgreesWithAPlainReading) {
@@ -53,6 +64,16 @@ TEST(LineIndex, AgreesWithAPlainReading) {
       std::string(3 * LineIndex::kBlock, '\n'),                // exactly three blocks
       RandomText(1, 900000),
       RandomText(2, 400000) + "tail without end",
+      "a\rb\rc\r",      // lone CRs
+      "a\r\r\nb\n\rc",  // a lone CR, a CR LF, an LF, a lone CR
+      "\r\r\r",
+      AtBlockEnd("\r", "\nnext\n"),  // a CR LF split by the block's end
+      AtBlockEnd("\r", "next\r"),    // a lone CR at the block's end
+      AtBlockEnd("\r", "\rnext"),    // and a second one after it
+      AtBlockEnd("\r", ""),          // a CR that ends the file at the block's end
+      AtBlockEnd("\r", std::string(LineIndex::kBlock - 1, 'y') + "\r\n"),
+      RandomText(4, 900000, true),
+      RandomText(5, 400000, true) + "tail without end",
   };
   for (const std::string& text : cases) {
     Opened o(text);
@@ -110,6 +131,30 @@ TEST(LineIndex, FollowsAFileThatGrowsOrShrinks) {
   EXPECT_EQ(ix.LineCount(), 1);
   EXPECT_FALSE(ix.LineStart(2, off));
   p.Close(h);
+}
+
+// A file that ends in a CR at a block's end, counted, then grows: an LF that comes next
+// makes the CR the first half of one CR LF, and anything else leaves it a line end.
+TEST(LineIndex, AFileThatGrowsAfterACrAtABlocksEnd) {
+  const std::string counted = AtBlockEnd("\r", "");
+  for (const std::string& added : {std::string("\nsecond\n"), std::string("second\r")}) {
+    FakePlatform p;
+    p.PutFile("G.TXT", counted);
+    int h = -1;
+    ASSERT_EQ(p.Open("G.TXT", OpenMode::kRead, h), 0);
+    LineIndex ix(p, h);
+    EXPECT_EQ(ix.LineCount(), 1);
+    const std::string grown = counted + added;
+    p.PutFile("G.TXT", grown);
+    ASSERT_EQ(ix.Refresh(), 0);
+    const std::vector<int64_t> want = NaiveStarts(grown);
+    EXPECT_EQ(ix.LineCount(), static_cast<int64_t>(want.size()));
+    int64_t off = 0;
+    ASSERT_TRUE(ix.LineStart(2, off));
+    EXPECT_EQ(off, want[1]);
+    EXPECT_EQ(ix.LineAt(LineIndex::kBlock), added[0] == '\n' ? 1 : 2);
+    p.Close(h);
+  }
 }
 
 TEST(LineIndex, FindsTextCaseBlindAcrossReads) {

@@ -77,9 +77,15 @@ TEST(TextLineReaderTest, LinesAsThePrintingReadsThem) {
     std::string bytes, lines;
   } cases[] = {
       {"a\r\nb\r\n", "a|b|"},
-      {"a\nb", "a|b|"},       // LF alone; last line without its end
-      {"\r\n\r\n", "||"},     // empty lines
-      {"a\rb\r\n", "a\rb|"},  // a lone CR stays in the line
+      {"a\nb", "a|b|"},      // LF alone; last line without its end
+      {"\r\n\r\n", "||"},    // empty lines
+      {"a\rb\r\n", "a|b|"},  // a lone CR ends a line too
+      {"a\rb\r", "a|b|"},
+      {"a\r\r\nb\n\rc", "a||b||c|"},
+      {"a\r\x1A"
+       "\nb",
+       "a|"},  // Ctrl-Z after a lone CR
+      {std::string(300, 'x') + "\rnext\r", std::string(255, 'x') + "|next|"},
       {"a\r\nb\x1A"
        "c\r\n",
        "a|b|"},  // Ctrl-Z ends the file
@@ -101,6 +107,8 @@ TEST(TextLineReaderTest, PrintedLinesAcrossBlocksAndOneHugeLine) {
   std::string bytes = first + "\r\nshort\r\n" + std::string(10 << 20, 'z') + "\r\nlast";
   EXPECT_EQ(ReadAll(p, bytes),
             std::string(255, 'a') + "|short|" + std::string(255, 'z') + "|last|");
+  // A lone CR as the last byte of a block, then a CR LF as the first bytes of the next.
+  EXPECT_EQ(ReadAll(p, first + "\r\r\nnext\r"), std::string(255, 'a') + "||next|");
   TextLineReader r(p, TextLineReader::kPrintedText);
   EXPECT_NE(r.Open("missing.txt"), 0);
   std::string line;

@@ -280,6 +280,43 @@ TEST(HostPlatform, ErrorNumbers) {
   EXPECT_EQ(DosErrorFromErrno(EMFILE), kDosTooManyOpenFiles);
 }
 
+// A file opened to be read is a regular file (or a link to one): a pipe, which would make
+// the open or the first read wait for a writer forever, and a device are error 5 at once.
+// Creating a file is left as it was.
+TEST(HostPlatform, OnlyARegularFileOpensToBeRead) {
+  FakePlatform p;
+  p.PutFile("REPORT.TXT", "text");
+  ASSERT_EQ(symlink((p.Root() + "/REPORT.TXT").c_str(), (p.Root() + "/LINKED.TXT").c_str()), 0);
+  ASSERT_EQ(mkfifo((p.Root() + "/PIPE.REP").c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    OpenMode mode;
+    int result;
+  } cases[] = {
+      {"REPORT.TXT", OpenMode::kRead, kDosOk},
+      {"LINKED.TXT", OpenMode::kRead, kDosOk},
+      {"REPORT.TXT", OpenMode::kReadWrite, kDosOk},
+      {"PIPE.REP", OpenMode::kRead, kDosAccessDenied},
+      {"PIPE.REP", OpenMode::kReadWrite, kDosAccessDenied},
+      {"/dev/null", OpenMode::kRead, kDosAccessDenied},
+      {"/dev/zero", OpenMode::kReadWrite, kDosAccessDenied},
+      {"/dev/null", OpenMode::kCreate, kDosOk},
+  };
+  const int openBefore = p.OpenFileCount();
+  for (const Case& c : cases) {
+    int h = -1;
+    EXPECT_EQ(p.Open(c.path, c.mode, h), c.result) << c.path << " " << static_cast<int>(c.mode);
+    if (c.result == kDosOk) {
+      char buf[8];
+      size_t got = 0;
+      EXPECT_EQ(p.Read(h, buf, sizeof buf, got), kDosOk) << c.path;
+      EXPECT_EQ(p.Close(h), kDosOk);
+    }
+  }
+  EXPECT_EQ(p.OpenFileCount(), openBefore);
+  EXPECT_EQ(p.GetFile("REPORT.TXT"), "text");
+}
+
 TEST(RecordFile, ShortReadIs100AndLaterOperationsWait) {
   FakePlatform p;
   p.PutFile("SHORT.DAT", std::string(239, 'a'));

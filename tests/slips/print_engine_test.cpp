@@ -296,17 +296,22 @@ TEST_F(EngineFixture, PrintLoadThroughACommand) {
 }
 
 // A target that cannot be opened, a write that fails in the middle of the load and a print
-// command that fails are the printer's I/O error: the message, then one more key.
+// command that fails are the printer's I/O error: the message, then one more key. A print
+// command's message says how it ended and names its log.
 TEST_F(EngineFixture, PrinterProblems) {
   struct Case {
     const char* name;
     std::string target;
     int64_t disk_space;
+    std::string message;
   } cases[] = {
-      {"cannot be opened", "/nonexistent-dir/printer", -1},
-      {"disk full mid-load", "", 100},
-      {"device full", "/dev/full", -1},
-      {"command fails", "|exit 3", -1},
+      {"cannot be opened", "/nonexistent-dir/printer", -1, " Printer problem "},
+      {"disk full mid-load", "", 100, " Printer problem "},
+      {"device full", "/dev/full", -1, " Printer problem "},
+      {"command fails", "|exit 3", -1,
+       " Printer problem: command failed (exit status 3), see LPT1.LOG "},
+      {"command reads the load, then fails", "|cat >/dev/null; exit 4", -1,
+       " Printer problem: command failed (exit status 4), see LPT1.LOG "},
   };
   suite.def.SoundOn = 1;
   for (const Case& c : cases) {
@@ -321,7 +326,7 @@ TEST_F(EngineFixture, PrinterProblems) {
     }
     os.disk_space = c.disk_space;
     EXPECT_FALSE(engine.PrintLoad(1));
-    EXPECT_EQ(prompter.shown, std::vector<std::string>{" Printer problem "});
+    EXPECT_EQ(prompter.shown, std::vector<std::string>{c.message});
     EXPECT_EQ(keys_waited, 1);
     EXPECT_GE(os.sounds.size(), 1u);
   }
