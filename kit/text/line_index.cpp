@@ -17,19 +17,18 @@ constexpr size_t kCacheBlocks = 4;
 
 // The line ends whose last byte lies in p[0..n): every LF, and every CR that no LF follows
 // (`next` is the byte after p[n - 1], -1 at the end of the file). The bytes go in runs of a
-// fixed length, which the compiler turns into vector compares: one pass, about as fast as
-// looking for the LFs alone.
+// fixed length counted in one byte, which the compiler turns into vector compares: one pass,
+// as fast as looking for the LFs alone with memchr.
 int64_t CountLineEnds(const char* p, size_t n, int next) {
-  constexpr size_t kRun = 64;
+  constexpr size_t kRun = 128;  // a run's count fits in its byte
   const auto* u = reinterpret_cast<const unsigned char*>(p);
   int64_t count = 0;
   size_t i = 0;
   for (; i + kRun < n; i += kRun) {  // the byte after the run is still inside
     const unsigned char* q = u + i;
-    unsigned run = 0;
+    unsigned char run = 0;
     for (size_t j = 0; j < kRun; ++j)
-      run += static_cast<unsigned>(q[j] == '\n') |
-             static_cast<unsigned>((q[j] == '\r') & (q[j + 1] != '\n'));
+      run += static_cast<unsigned char>((q[j] == '\n') | ((q[j] == '\r') & (q[j + 1] != '\n')));
     count += run;
   }
   for (; i < n; ++i) {
@@ -191,8 +190,12 @@ bool LineIndex::LineStart(int64_t n, int64_t& offset) {
   auto it = std::lower_bound(ends_before_.begin(), ends_before_.end(), m);
   const int64_t b = (it - ends_before_.begin()) - 1;
   int64_t k = m - ends_before_[static_cast<size_t>(b)];  // the k-th line end of block b
-  const int next = ByteAt((b + 1) * kBlock);
   const CachedBlock* c = Block(b);
+  int next = -1;  // the byte after the block, wanted only after a CR
+  if (!c->bytes.empty() && c->bytes.back() == '\r') {
+    next = ByteAt((b + 1) * kBlock);
+    c = Block(b);
+  }
   const char* p = c->bytes.data();
   const char* end = p + c->bytes.size();
   while (const char* q = NextLineEnd(p, end, next)) {
@@ -211,11 +214,17 @@ int64_t LineIndex::LineAt(int64_t offset) {
   CountUntil(kNoLimit, offset);
   const int64_t b =
       std::min<int64_t>(offset / kBlock, static_cast<int64_t>(ends_before_.size()) - 1);
-  const int64_t in = std::min<int64_t>(offset - b * kBlock, kBlock);
-  const int next = ByteAt(b * kBlock + in);  // whether the byte before it ends a line
   const CachedBlock* c = Block(b);
-  const size_t counted = std::min<size_t>(static_cast<size_t>(in), c->bytes.size());
-  return ends_before_[static_cast<size_t>(b)] + CountLineEnds(c->bytes.data(), counted, next) + 1;
+  const size_t in = std::min<size_t>(static_cast<size_t>(offset - b * kBlock), c->bytes.size());
+  // Whether the byte before `offset` ends a line, when it is a CR, is told by the byte at it.
+  int next = -1;
+  if (in < c->bytes.size()) {
+    next = static_cast<unsigned char>(c->bytes[in]);
+  } else if (in > 0 && c->bytes[in - 1] == '\r') {
+    next = ByteAt(b * kBlock + static_cast<int64_t>(in));
+    c = Block(b);
+  }
+  return ends_before_[static_cast<size_t>(b)] + CountLineEnds(c->bytes.data(), in, next) + 1;
 }
 
 int64_t LineIndex::LineCount() {
