@@ -17,6 +17,7 @@
 #include "slips/print_engine.h"
 #include "support/pdf_pages.h"
 #include "support/run_program.h"
+#include "support/suite_drivers.h"
 #include "tools/driver_text.h"
 #include "tools/slip_preview.h"
 
@@ -25,31 +26,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+using testing::AlignmentBytes;
 using testing::ProgramRun;
 using testing::RunProgram;
+using testing::SuiteDriver;
 using testing::TempDir;
 
 const std::string kQntPreview = std::string(QNT_BIN_DIR) + "/tools/qntpreview";
-
-SlipDriver SuiteDriver(const std::string& name) {
-  std::ifstream in(fs::path(QNT_SOURCE_DIR) / "data/drivers" / (name + ".drv"));
-  std::ostringstream s;
-  s << in.rdbuf();
-  DriverCompileResult r = CompileDriverText(s.str());
-  EXPECT_TRUE(r.ok) << name;
-  return r.driver;
-}
-
-// The bytes the module sends for the alignment test of `d`, one bet slip or both.
-std::string AlignmentBytes(const SlipDriver& d, bool oneSlip) {
-  FakePlatform os;
-  Suite suite(os);
-  suite.def.PrinterPort = 1;
-  suite.def.OneSlipLoaded = oneSlip;
-  PrintEngine engine(suite, d);
-  engine.PrintAlignmentTest();
-  return os.GetFile("LPT1.PRN");
-}
 
 void PutFile(const std::string& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary);
@@ -121,7 +104,7 @@ class QntPreviewRun : public ::testing::Test {
     PutFile(Dir() + "/r/L649grid._r_",
             std::string_view(reinterpret_cast<const char*>(&d), sizeof d));
     PutFile(Dir() + "/r/SHORT._R_", "ten bytes.");
-    jobs = {AlignmentBytes(grid, false), AlignmentBytes(grid, true), AlignmentBytes(grid, false)};
+    jobs = {AlignmentBytes(grid), AlignmentBytes(grid, {.one_slip = true}), AlignmentBytes(grid)};
     PutFile(Dir() + "/LPT1.PRN", jobs[0] + jobs[1] + jobs[2]);
   }
   const std::string& Dir() const { return dir.path(); }
@@ -201,9 +184,7 @@ TEST_F(QntPreviewRun, FindsDriversCaseBlindAndNamesWhatCannotBeOpened) {
       {{"--job=4", "L649GRID", "LPT1.PRN", "a.png"},
        1,
        "qntpreview: LPT1.PRN: holds 3 jobs, no job 4\n"},
-      {{"--last", "L649GRID", "empty.prn", "a.png"},
-       1,
-       "qntpreview: empty.prn: holds no job\n"},
+      {{"--last", "L649GRID", "empty.prn", "a.png"}, 1, "qntpreview: empty.prn: holds no job\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -231,7 +212,7 @@ TEST_F(QntPreviewRun, WarnsWhereTheBytesDoNotFitTheDriver) {
   } cases[] = {
       {"fits", jobs[0], {}},
       {"other driver's",
-       AlignmentBytes(l654, false),
+       AlignmentBytes(l654),
        {"6 graphics lines make no whole number of the driver's tickets of 7 lines",
         "dots lie outside the driver's number boxes"}},
       {"narrow line",

@@ -13,15 +13,18 @@
 #include "platform/fake/fake_platform.h"
 #include "slips/print_engine.h"
 #include "support/run_program.h"
+#include "support/suite_drivers.h"
 #include "tools/driver_text.h"
 
 namespace qnt {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AlignmentBytes;
 using testing::ProgramOptions;
 using testing::ProgramRun;
 using testing::RunProgram;
+using testing::SuiteDriver;
 using testing::TempDir;
 
 std::string ReadFile(const fs::path& path) {
@@ -51,18 +54,6 @@ std::vector<std::string> ReadmeCommands(const std::string& prefix) {
   return commands;
 }
 
-// The bytes the module sends for the alignment test of the suite driver `name`.
-std::string AlignmentBytes(const std::string& name) {
-  const std::string text = ReadFile(fs::path(QNT_SOURCE_DIR) / "data/drivers" / (name + ".drv"));
-  const SlipDriver d = CompileDriverText(text).driver;
-  FakePlatform os;
-  Suite suite(os);
-  suite.def.PrinterPort = 1;
-  PrintEngine engine(suite, d);
-  engine.PrintAlignmentTest();
-  return os.GetFile("LPT1.PRN");
-}
-
 TEST(Readme, ToolCommandsWorkAsWrittenInTheDemoSuite) {
   TempDir repo;
   fs::create_directory_symlink(QNT_BIN_DIR, repo.path() + "/build");
@@ -72,7 +63,7 @@ TEST(Readme, ToolCommandsWorkAsWrittenInTheDemoSuite) {
   const ProgramRun setup = RunProgram(repo.path() + "/build/tools/qntsetup", {"demo"}, inRepo);
   ASSERT_EQ(setup.exit_code, 0) << setup.err;
   // Two alignment tests printed to the file port LPT1.PRN, as menu item 4 of qnt05 prints them.
-  const std::string load = AlignmentBytes("L649GRID");
+  const std::string load = AlignmentBytes(SuiteDriver("L649GRID"));
   std::ofstream(repo.path() + "/demo/LPT1.PRN", std::ios::binary) << load << load;
 
   const std::vector<std::string> commands = ReadmeCommands("../build/tools/q");

@@ -12,34 +12,16 @@
 
 #include "platform/fake/fake_platform.h"
 #include "slips/print_engine.h"
+#include "support/suite_drivers.h"
 #include "tools/driver_text.h"
 
 namespace qnt {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AlignmentBytes;
+using testing::SuiteDriver;
 using namespace std::string_literals;
-
-SlipDriver SuiteDriver(const std::string& name) {
-  std::ifstream in(fs::path(QNT_SOURCE_DIR) / "data/drivers" / (name + ".drv"));
-  std::ostringstream s;
-  s << in.rdbuf();
-  DriverCompileResult r = CompileDriverText(s.str());
-  EXPECT_TRUE(r.ok) << name;
-  return r.driver;
-}
-
-// The bytes the module sends for the alignment test of `d`.
-std::string AlignmentBytes(const SlipDriver& d, bool oneSlip) {
-  FakePlatform os;
-  Suite suite(os);
-  suite.def.PrinterPort = 1;
-  suite.def.FormFeed = 1;
-  suite.def.OneSlipLoaded = oneSlip;
-  PrintEngine engine(suite, d);
-  engine.PrintAlignmentTest();
-  return os.GetFile("LPT1.PRN");
-}
 
 bool Black(const Raster& r, int x, int y) {
   const uint8_t* p = r.At(x, y);
@@ -91,7 +73,7 @@ TEST(SlipPreview, AlignmentTestMarksEveryBox) {
   for (const char* name : {"L649GRID", "L649LINE", "L654", "L690", "L739"}) {
     SCOPED_TRACE(name);
     SlipDriver d = SuiteDriver(name);
-    SlipPreview p = ReadPrinterBytes(d, AlignmentBytes(d, false));
+    SlipPreview p = ReadPrinterBytes(d, AlignmentBytes(d, {.form_feed = true}));
     EXPECT_TRUE(p.problems.empty()) << p.problems[0];
     int rows = d.RowsUsed ? d.RowsUsed : d.TicketRows;
     ASSERT_EQ(p.lineTops.size(), static_cast<size_t>(rows * d.LinesPerTicket));
@@ -116,7 +98,7 @@ TEST(SlipPreview, AlignmentTestMarksEveryBox) {
     Raster r = RenderPreview(p, true, ppi);
     for (const PreviewBox& b : p.boxes) ASSERT_TRUE(BoxMarked(r, b, ppi)) << b.number;
 
-    SlipPreview one = ReadPrinterBytes(d, AlignmentBytes(d, true));
+    SlipPreview one = ReadPrinterBytes(d, AlignmentBytes(d, {.one_slip = true, .form_feed = true}));
     Raster r1 = RenderPreview(one, true, ppi);
     for (const PreviewBox& b : one.boxes)
       ASSERT_EQ(BoxMarked(r1, b, ppi), !b.rightSlip) << b.number;
@@ -216,7 +198,7 @@ TEST(SlipPreview, BoxesOnceForEachLineDrawn) {
 
 TEST(SlipPreview, WritesAPng) {
   SlipDriver d = SuiteDriver("L739");
-  SlipPreview p = ReadPrinterBytes(d, AlignmentBytes(d, false));
+  SlipPreview p = ReadPrinterBytes(d, AlignmentBytes(d, {.form_feed = true}));
   Raster r = RenderPreview(p, true);
   FakePlatform os;
   std::string path = os.Root() + "/align.png";
