@@ -34,10 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text;
   for (int i = 0; i < repeat && in.size() * repeat <= 300000; ++i) text += in;
 
-  std::vector<int64_t> starts;  // where each line starts
+  // Where each line starts: lines end with LF, CR LF or a lone CR, the end counted at its
+  // last byte.
+  std::vector<int64_t> starts;
   if (!text.empty()) starts.push_back(0);
-  for (size_t i = 0; i < text.size(); ++i)
-    if (text[i] == '\n' && i + 1 < text.size()) starts.push_back(static_cast<int64_t>(i + 1));
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    const bool end = text[i] == '\n' || (text[i] == '\r' && text[i + 1] != '\n');
+    if (end) starts.push_back(static_cast<int64_t>(i + 1));
+  }
   const int64_t lines = static_cast<int64_t>(starts.size());
   const int64_t size_ = static_cast<int64_t>(text.size());
 
@@ -74,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t len = 1 + static_cast<uint8_t>(front[1]) % 6;
   const bool blind = front[2] & 1;
   std::string needle(in.substr(in.size() / 2, len));
-  needle.erase(std::remove(needle.begin(), needle.end(), '\n'), needle.end());
+  std::erase_if(needle, [](char ch) { return ch == '\n' || ch == '\r'; });
   for (int64_t from : {int64_t{0}, size_ / 3, size_ - 1}) {
     Require(index.Find(needle, from, blind) == PlainFind(text, needle, from, blind), "a search");
   }
